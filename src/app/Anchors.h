@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+class QWidget;
+
+// Keeps children at their designed distances from the right or bottom edge of their parent
+// when the parent changes size, as anchored controls do.
+class TAnchors : public QObject {
+public:
+    enum Edge { Right = 1, Bottom = 2 };
+    explicit TAnchors(QObject *owner) : QObject(owner) {}
+    // `stretch`: the child grows with the parent; otherwise it moves with the anchored edge.
+    void Anchor(QWidget *child, int edges, bool stretch);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Rule {
+        int edges;
+        bool stretch;
+        int right;
+        int bottom;
+    };
+    QHash<QWidget *, Rule> fRules;
+};
