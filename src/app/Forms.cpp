@@ -30,11 +30,12 @@ void CreateForms()
     fNewGrup = new TfNewGrup(fMain);
     fLevelGrup = new TfLevelGrup(fMain);
     fNewPodgrup = new TfNewPodgrup(fMain);
-    fVvod = new TfVvod(fMain);
+    fVvod = new TfVvod(fMain->CurrentRation(), fMain);
     fVvod->FormCreate();
-    fSaveRacion = new TfSaveRacion(fMain);
-    fBludo = new TfBludo(fMain);
-    fPorc = new TfPorc(fMain);
+    fSaveRacion = new TfSaveRacion(fMain->CurrentRation(), fMain);
+    fBludo = new TfBludo(fMain->CurrentRation(), *fMain, fMain);
+    fPorc = new TfPorc(*fMain, fMain);
+    fMain->ConnectForms();
 }
 
 void DestroyForms()

@@ -1,13 +1,20 @@
 #include "UMain.h"
 #include "ui_UMain.h"
 
-#include "Anchors.h"
+#include "Application.h"
 #include "Errors.h"
-#include "ListView.h"
 #include "Numbers.h"
 #include "Paths.h"
+#include "Settings.h"
+#include "UBludo.h"
+#include "UCataloguePanel.h"
 #include "UDM.h"
-#include "UMy.h"
+#include "UDialog.h"
+#include "UNewMera.h"
+#include "UNewProd.h"
+#include "URacionPanel.h"
+#include "USaveRacion.h"
+#include "UVvod.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -18,58 +25,47 @@ TfMain *fMain = nullptr;
 
 namespace {
 
-QAction *MakeAction(TfMain *window, const char *name, void (TfMain::*handler)())
+const QString Section = QStringLiteral("lvRac");
+
+QString IniFile()
 {
-    auto *action = new QAction(window);
-    action->setObjectName(QString::fromLatin1(name));
-    QObject::connect(action, &QAction::triggered, window, handler);
-    return action;
+    return AppDir() + QStringLiteral("setting.ini");
+}
+
+QString Bit(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace
 
-TfMain::TfMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMain)
+TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TfMain>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowTitle(QStringLiteral("Сытомир — дневник питания. Автор: Сытомир-команда, "
                                   "sytomir.example.org"));
-    APaintTVGrup = MakeAction(this, "APaintTVGrup", &TfMain::APaintTVGrupExecute);
-    APaintCBGrup = MakeAction(this, "APaintCBGrup", &TfMain::APaintCBGrupExecute);
-    APaintTVProd = MakeAction(this, "APaintTVProd", &TfMain::APaintTVProdExecute);
-    APaintLVRAc = MakeAction(this, "APaintLVRAc", &TfMain::APaintLVRAcExecute);
-    ANoEnable = MakeAction(this, "ANoEnable", &TfMain::ANoEnableExecute);
-    AEnable = MakeAction(this, "AEnable", &TfMain::AEnableExecute);
-    ADeleteRac = MakeAction(this, "ADeleteRac", &TfMain::ADeleteRacExecute);
-
-    QPalette red = ui->EProc->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    red.setColor(QPalette::Base, QColor(253, 242, 198));
-    ui->EProc->setPalette(red);
-
-    fAnchors = new TAnchors(this);
-    fAnchors->Anchor(ui->TVGrup, TAnchors::Bottom, true);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->ButNewGrup1, ui->ButEditGrup, ui->ButDelGrup})
-        fAnchors->Anchor(w, TAnchors::Bottom, false);
-    fAnchors->Anchor(ui->LVRac, TAnchors::Right | TAnchors::Bottom, true);
-    fAnchors->Anchor(ui->LVItog, TAnchors::Right | TAnchors::Bottom, true);
-    fAnchors->Anchor(ui->Label3, TAnchors::Right, false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->CB1, ui->CB2, ui->Label2, ui->CBProc, ui->EProc})
-        fAnchors->Anchor(w, TAnchors::Bottom, false);
-
-    ConnectCatalogue();
-    ConnectRation();
-    ConnectSaved();
-    ConnectDish();
-    connect(ui->XiButton1, &QToolButton::clicked, this, &TfMain::XiButton1Click);
-    ui->LVProd->installEventFilter(this);
-    ui->LVRac->installEventFilter(this);
+    fCatalogue = new TCataloguePanel(m_ui->centralwidget);
+    fRacion = new TRacionPanel(fRation, m_ui->centralwidget);
+    fRacion->move(0, fCatalogue->height());
+    connect(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
+    // The ration's names follow the catalogue.
+    connect(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
+            &TRacionPanel::APaintLVRAcExecute);
 }
 
-TfMain::~TfMain()
+TfMain::~TfMain() = default;
+
+void TfMain::ConnectForms()
 {
-    delete ui;
+    connect(fCatalogue, &TCataloguePanel::ProductChosen, fVvod, &TfVvod::OpenForAdd);
+    connect(fRacion, &TRacionPanel::EntryChosen, fVvod, &TfVvod::OpenForEdit);
+    connect(fNewMera, &TfNewMera::ProductsChanged, fCatalogue,
+            &TCataloguePanel::APaintTVProdExecute);
+    connect(fNewMera, &TfNewMera::MeasureDeleted, fRacion, &TRacionPanel::APaintLVRAcExecute);
+    connect(fRacion, &TRacionPanel::SaveClicked, fSaveRacion, &TfSaveRacion::ButSaveClick);
+    connect(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion, &TfSaveRacion::ButSaveKakClick);
+    connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
+    connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
 }
 
 void TfMain::FormCreate()
@@ -83,96 +79,50 @@ void TfMain::FormCreate()
     } catch (const EAppError &) {
         // A missing database is reported by the next statement, the group tree's.
     }
-    APaintTVGrup->trigger();
+    fCatalogue->APaintTVGrupExecute();
 
-    const QString ini = AppDir() + QStringLiteral("setting.ini");
-    const auto setBox = [&](QCheckBox *box, const char *key, void (TfMain::*click)()) {
-        const bool checked = ReadIni(ini, QStringLiteral("lvRac"), QString::fromLatin1(key),
-                                     QStringLiteral("1")) == QStringLiteral("1");
-        if (box->isChecked() != checked) {
-            box->setChecked(checked);
-            (this->*click)();
-        }
+    const auto read = [](const char *key) {
+        return ReadIni(IniFile(), Section, QString::fromLatin1(key), QStringLiteral("1")) ==
+               QStringLiteral("1");
     };
-    setBox(ui->CB1, "CB1", &TfMain::CB1Click);
-    setBox(ui->CB2, "CB2", &TfMain::CB2Click);
-    setBox(ui->CBProc, "CB4", &TfMain::CBProcClick);
-    ui->EProc->setText(ui->CBProc->isChecked() ? QStringLiteral("%") : QStringLiteral("г."));
-    Saved = true;
+    fRacion->SetCheckBoxes(read("CB1"), read("CB2"), read("CB4"));
+    fRation.SetSaved(true);
 }
 
 void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
 {
     if (screenHeight < 768) {
         const int newHeight = screenHeight - 30 - (frameGeometry().height() - height());
-        // The designed minimum height would refuse the lower window; step 2 lowers it.
+        // The designed minimum height would refuse the lower window, so it goes first and
+        // then follows the new height.
         setMinimumHeight(qMin(minimumHeight(), newHeight));
         resize(width(), newHeight);
         setMinimumHeight(height());
         const int h = static_cast<int>(RoundEven(screenHeight / 2.0)) - 90;
-        ui->Panel1->resize(ui->Panel1->width(), h);
-        ui->XiPanel2->resize(ui->XiPanel2->width(), h);
-        ui->XiPanel1->move(ui->XiPanel1->x(), ui->XiPanel2->y() + ui->XiPanel2->height() + 1);
+        fCatalogue->resize(fCatalogue->width(), h);
+        fRacion->SetListPanelHeight(h);
         Dock();
     }
     if (screenWidth < 870) {
         // The designed minimum width stays, so the window may not get narrower than it.
         resize(screenWidth - 20 - (frameGeometry().width() - width()), height());
         Dock();
-        const int outerWidth = frameGeometry().width();
-        ui->Panel_racion->resize(outerWidth - 10, ui->Panel_racion->height());
-        ui->XiPanel2->resize(ui->Panel_racion->width() - 17, ui->XiPanel2->height());
-        ui->XiPanel1->resize(ui->Panel_racion->width() - 17, ui->XiPanel1->height());
-        // The lists follow the list panel's width before their columns are worked out.
-        fAnchors->Apply(ui->XiPanel2);
-        fAnchors->Apply(ui->XiPanel1);
-        const int strip = ui->Panel1->width();
-        ui->Panel_Grup->resize(strip / 2 - 20, ui->Panel_Grup->height());
-        ui->panel_prod->setGeometry(ui->Panel_Grup->width(), 0, strip - ui->Panel_Grup->width() - 2,
-                                    ui->Panel1->height());
-        for (QTableWidget *list : {ui->LVRac, ui->LVItog}) {
-            list->setColumnWidth(2, list->columnWidth(2) - 60);
-            int others = 0;
-            for (int c = 0; c < list->columnCount(); ++c)
-                if (c != 1)
-                    others += list->columnWidth(c);
-            list->setColumnWidth(1, list->width() - 140 - others);
-        }
-        ui->LVProd->resize(ui->panel_prod->width() - 37, ui->panel_prod->height() - 75);
-        ui->EdPoisk->resize(ui->EdPoisk->width() - 20, ui->EdPoisk->height());
-        const int right = ui->LVProd->geometry().right();
-        ui->ButPoisk->move(right - ui->ButPoisk->width() + 1, ui->ButPoisk->y());
-        const int top = ui->LVProd->geometry().bottom() + 1 + 12;
-        ui->ButDelProd->move(right - ui->ButDelProd->width() + 1, top);
-        ui->ButEditProd->move(ui->ButDelProd->x() - 10 - ui->ButEditProd->width(), top);
-        ui->ButNewProd->move(ui->ButEditProd->x() - 10 - ui->ButNewProd->width(), top);
-        ui->LVProd->setColumnWidth(0, ui->LVProd->width() - ui->LVProd->columnWidth(1) - 40);
-        ui->TVGrup->setMinimumWidth(ui->Panel_Grup->width() - 31);
-        ui->TVGrup->resize(ui->Panel_Grup->width() - 31, ui->TVGrup->height());
-        ui->XiButton1->move(ui->TVGrup->geometry().right() + 1 - ui->XiButton1->width(),
-                            ui->XiButton1->y());
+        fRacion->FitNarrowScreen(frameGeometry().width());
+        fCatalogue->FitNarrowScreen();
     }
 }
 
 void TfMain::FormCanResize(int newWidth)
 {
-    ui->Panel_Grup->resize(newWidth / 2 - 20, ui->Panel_Grup->height());
-    ui->TVGrup->resize(ui->Panel_Grup->width() - 31, ui->TVGrup->height());
-    ui->XiButton1->move(ui->TVGrup->geometry().right() + 1 - ui->XiButton1->width(),
-                        ui->XiButton1->y());
-    ui->panel_prod->setGeometry(ui->Panel_Grup->width(), 0, newWidth - ui->Panel_Grup->width() - 2,
-                                ui->Panel1->height());
+    fCatalogue->FitWindowWidth(newWidth);
 }
 
 void TfMain::Dock()
 {
-    const QSize client = ui->centralwidget->size();
-    ui->Panel1->setGeometry(0, 0, client.width(), ui->Panel1->height());
-    ui->Panel_Grup->setGeometry(0, 0, ui->Panel_Grup->width(), ui->Panel1->height());
-    ui->panel_prod->setGeometry(ui->Panel_Grup->width(), 0, ui->panel_prod->width(),
-                                ui->Panel1->height());
-    ui->Panel_racion->setGeometry(0, ui->Panel1->height(), client.width(),
-                                  client.height() - ui->Panel1->height());
+    const QSize client = m_ui->centralwidget->size();
+    fCatalogue->setGeometry(0, 0, client.width(), fCatalogue->height());
+    fRacion->setGeometry(0, fCatalogue->height(), client.width(),
+                         client.height() - fCatalogue->height());
 }
 
 void TfMain::resizeEvent(QResizeEvent *event)
@@ -187,7 +137,7 @@ void TfMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!fShown) {
         fShown = true;
-        ANoEnable->trigger();
+        fRacion->ANoEnableExecute();
     }
 }
 
@@ -201,21 +151,56 @@ void TfMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TfMain::eventFilter(QObject *watched, QEvent *event)
+bool TfMain::FormCloseQuery()
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == ui->LVProd) {
-            LVProdKeyDown(key);
-            LVProdKeyPress(key);
-        } else if (watched == ui->LVRac) {
-            LVRacKeyDown(key);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (fRation.Saved())
+        return true;
+    if (!fDialog->Ask(QStringLiteral("Сохранить изменения в текущем рационе?"), this))
+        return true;
+    // The window stays open whatever the save does, an error included: the error is
+    // reported here instead of escaping the close, which would let the window go.
+    TApplication::Dispatch([] { fSaveRacion->ButSaveKakClick(); });
+    return false;
+}
+
+void TfMain::FormClose()
+{
+    fRation.Clear();
+    WriteIni(IniFile(), Section, QStringLiteral("CB1"), Bit(fRacion->SubtotalsShown()));
+    WriteIni(IniFile(), Section, QStringLiteral("CB2"), Bit(fRacion->BzuShown()));
+    WriteIni(IniFile(), Section, QStringLiteral("CB4"), Bit(fRacion->PercentShown()));
+    WriteIni(IniFile(), Section, QStringLiteral("CB3"), Bit(fNewProd->BZYPanelShown()));
 }
 
 void TfMain::XiButton1Click()
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir() + QStringLiteral("Справка.html")));
+}
+
+TDishTotals TfMain::RationTotals() const
+{
+    const QStringList day = fRacion->DayTotalsInGrams();
+    if (day.size() < 5)
+        return {};
+    return DishTotalsFromTexts(day[1], day[2], day[3], day[4]);
+}
+
+QList<TGrupChoice> TfMain::DishGroups() const
+{
+    return fCatalogue->GroupNodes();
+}
+
+int TfMain::SelectedGroupId() const
+{
+    return fCatalogue->SelectedGroupId();
+}
+
+void TfMain::EditNewProduct(const TDishTotals &per100)
+{
+    fCatalogue->NewProductWithValues({per100.K, per100.B, per100.Z, per100.U});
+}
+
+void TfMain::ShowGroup(int id)
+{
+    fCatalogue->ShowGroup(id);
 }

@@ -1,106 +1,60 @@
 #pragma once
 
-#include <QAction>
+#include "DishHost.h"
+#include "Ration.h"
+
 #include <QMainWindow>
+#include <memory>
 
 namespace Ui {
 class TfMain;
 }
-class QKeyEvent;
-class QTreeWidgetItem;
-class TAnchors;
+class TCataloguePanel;
+class TRacionPanel;
 
-// The main window. Its handlers are spread over the subsystems they belong to:
-// frame and start-up here, the catalogue in catalogue/UMainCatalogue.cpp, the ration in
-// ration/UMainRation.cpp, saved rations in saved/UMainSaved.cpp, the ready dish in
-// dish/UMainDish.cpp. Each file connects its own controls in its Connect… function.
-class TfMain : public QMainWindow {
+// The main window. It holds the current ration, places the catalogue panel above the ration
+// panel, and wires the panels to the dialogs of the other subsystems.
+class TfMain : public QMainWindow, public IDishHost {
     Q_OBJECT
 public:
     explicit TfMain(QWidget *parent = nullptr);
     ~TfMain() override;
 
-    Ui::TfMain *ui;
+    TRation &CurrentRation() { return fRation; }
 
-    // true while the current ration has no unsaved changes.
-    bool Saved = true;
-
-    // Named actions; other windows run them with trigger().
-    QAction *APaintTVGrup;
-    QAction *APaintCBGrup;
-    QAction *APaintTVProd;
-    QAction *APaintLVRAc;
-    QAction *ANoEnable;
-    QAction *AEnable;
-    QAction *ADeleteRac;
+    // Connects the panels to the dialogs; run once every window exists.
+    void ConnectForms();
 
     // Start-up and frame.
     void FormCreate();
     void ScreenAdaptation(int screenWidth, int screenHeight);
     void FormCanResize(int newWidth);
     void XiButton1Click();
-
-    // Group tree.
-    void APaintTVGrupExecute();
-    void APaintCBGrupExecute();
-    void TVGrupClick();
-    void ButVerhClick();
-    void ButVnizClick();
-    // Group editing.
-    void ButNewGrup1Click();
-    void ButEditGrupClick();
-    void ButDelGrupClick();
-    // Products.
-    void APaintTVProdExecute();
-    void ButNewProdClick();
-    void ButEditProdClick();
-    void ButDelProdClick();
-    void LVProdClick();
-    void LVProdKeyPress(QKeyEvent *event);
-    void LVProdKeyDown(QKeyEvent *event);
-
-    // Ration list view.
-    void APaintLVRAcExecute();
-    void CB1Click();
-    void CB2Click();
-    void CBProcClick();
-    // Ration entry.
-    void ButvRacClick();
-    void LVProdDblClick();
-    void LVRacDblClick();
-    // Ration commands.
-    void LVRacKeyDown(QKeyEvent *event);
-    void ButClearClick();
-    void ANoEnableExecute();
-    void AEnableExecute();
-    void ADeleteRacExecute();
+    // The close guard and what closing writes.
     bool FormCloseQuery();
     void FormClose();
 
-    // Saved rations.
-    void ButSaveClick();
-    void ButSaveKakClick();
-    void ButLoadClick();
-
-    // Ready dish.
-    void ButSloznClick();
+    // IDishHost
+    TDishTotals RationTotals() const override;
+    QList<TGrupChoice> DishGroups() const override;
+    int SelectedGroupId() const override;
+    void EditNewProduct(const TDishTotals &per100) override;
+    void ShowGroup(int id) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ConnectCatalogue();
-    void ConnectRation();
-    void ConnectSaved();
-    void ConnectDish();
-    // Lays the areas out as docked panels do: the top strip across, the groups area on its
-    // left, the ration area filling the rest.
+    // Lays the areas out as docked panels do: the catalogue strip across the top, the ration
+    // area filling the rest.
     void Dock();
 
-    TAnchors *fAnchors;
+    std::unique_ptr<Ui::TfMain> m_ui;
+    TRation fRation;
+    TCataloguePanel *fCatalogue;
+    TRacionPanel *fRacion;
     bool fShown = false;
 };
 

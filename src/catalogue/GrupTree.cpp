@@ -50,4 +50,38 @@ void SelectNode(QTreeWidget *tree, QTreeWidgetItem *node)
     tree->scrollToItem(node);
 }
 
+QList<TGrupChoice> Choices(QTreeWidget *tree, TChoiceText text)
+{
+    QList<TGrupChoice> choices;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem *node = *it;
+        const QString shown =
+            text == tNodes ? node->text(0)
+                           : GroupChooserText(node->parent() ? node->parent()->text(0) : QString(),
+                                              node->text(0));
+        choices.append({shown, NodeId(node)});
+    }
+    return choices;
+}
+
+TGrupPlace Place(QTreeWidget *tree)
+{
+    TGrupPlace place;
+    place.nodeCount = NodeCount(tree);
+    if (tree->topLevelItemCount() > 0)
+        place.firstGroupChildren = tree->topLevelItem(0)->childCount();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *group = tree->topLevelItem(i);
+        if (!place.groupChildren.contains(NodeId(group)))
+            place.groupChildren.insert(NodeId(group), group->childCount());
+    }
+    if (const QTreeWidgetItem *node = tree->currentItem()) {
+        place.id = NodeId(node);
+        place.name = node->text(0);
+        place.parentId = node->parent() ? NodeId(node->parent()) : 0;
+        place.childCount = node->childCount();
+    }
+    return place;
+}
+
 } // namespace GrupTree

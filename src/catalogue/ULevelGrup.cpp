@@ -5,21 +5,19 @@
 
 TfLevelGrup *fLevelGrup = nullptr;
 
-TfLevelGrup::TfLevelGrup(QWidget *parent) : QDialog(parent), ui(new Ui::TfLevelGrup)
+TfLevelGrup::TfLevelGrup(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfLevelGrup>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
     RadioGroup1Items = new QButtonGroup(this);
-    RadioGroup1Items->addButton(ui->RadioGroup1Grup, 0);
-    RadioGroup1Items->addButton(ui->RadioGroup1Podgrup, 1);
-    connect(ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    RadioGroup1Items->addButton(m_ui->RadioGroup1Grup, 0);
+    RadioGroup1Items->addButton(m_ui->RadioGroup1Podgrup, 1);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfLevelGrup::~TfLevelGrup()
-{
-    delete ui;
-}
+TfLevelGrup::~TfLevelGrup() = default;
 
 int TfLevelGrup::ItemIndex() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfLevelGrup;
@@ -13,12 +14,13 @@ class TfLevelGrup : public QDialog {
 public:
     explicit TfLevelGrup(QWidget *parent = nullptr);
     ~TfLevelGrup() override;
-
-    Ui::TfLevelGrup *ui;
     // The items of RadioGroup1: 0 "группу", 1 "подгруппу".
     QButtonGroup *RadioGroup1Items;
 
     int ItemIndex() const;
+
+private:
+    std::unique_ptr<Ui::TfLevelGrup> m_ui;
 };
 
 extern TfLevelGrup *fLevelGrup;

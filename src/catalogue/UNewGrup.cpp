@@ -1,45 +1,57 @@
 #include "UNewGrup.h"
 #include "ui_UNewGrup.h"
 
-#include "Catalogue.h"
-#include "GrupTree.h"
+#include "CatalogueData.h"
 #include "KeyPress.h"
-#include "Numbers.h"
-#include "UDM.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "ui_UMain.h"
 
 TfNewGrup *fNewGrup = nullptr;
 
 const QString TfNewGrup::CaptionNew = QStringLiteral("Добавление новой группы");
 const QString TfNewGrup::CaptionEdit = QStringLiteral("Редактирование группы");
 
-namespace {
-
-void RenameGrup(int id, const QString &name)
+TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewGrup>())
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera WHERE id_grup=:id_prod"));
-    q.Bind(QStringLiteral("naim_mera"), name);
-    q.Bind(QStringLiteral("id_prod"), id);
-    q.ExecSQL();
-}
-
-} // namespace
-
-TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), ui(new Ui::TfNewGrup)
-{
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
-    connect(ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
-    ui->EdNewGrup->installEventFilter(this);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
+    m_ui->EdNewGrup->installEventFilter(this);
 }
 
-TfNewGrup::~TfNewGrup()
+TfNewGrup::~TfNewGrup() = default;
+
+int TfNewGrup::OpenForNew(const GrupTree::TGrupPlace &place)
 {
-    delete ui;
+    fPlace = place;
+    setWindowTitle(CaptionNew);
+    m_ui->EdNewGrup->clear();
+    return exec();
+}
+
+int TfNewGrup::OpenForEdit(const GrupTree::TGrupPlace &place)
+{
+    fPlace = place;
+    setWindowTitle(CaptionEdit);
+    // A group with subgroups cannot become a subgroup itself.
+    const bool movable = place.childCount == 0;
+    m_ui->CBGrup->setVisible(movable);
+    m_ui->lab_grup->setVisible(movable);
+    if (movable) {
+        QComboBox *into = m_ui->CBGrup;
+        into->clear();
+        into->addItem(QStringLiteral("нет"), -1);
+        for (const TGrupRow &g : TopGroupsExcept(place.id))
+            into->addItem(g.name, g.id);
+        into->setCurrentIndex(0);
+    }
+    m_ui->EdNewGrup->setText(place.name);
+    return exec();
+}
+
+QString TfNewGrup::Name() const
+{
+    return m_ui->EdNewGrup->text();
 }
 
 void TfNewGrup::showEvent(QShowEvent *event)
@@ -50,63 +62,48 @@ void TfNewGrup::showEvent(QShowEvent *event)
 
 void TfNewGrup::FormShow()
 {
-    ui->EdNewGrup->setFocus();
+    m_ui->EdNewGrup->setFocus();
 }
 
 void TfNewGrup::ButOK1Click()
 {
-    using namespace GrupTree;
-    QTreeWidget *tree = fMain->ui->TVGrup;
-    const QString name = ui->EdNewGrup->text();
-    QTreeWidgetItem *selected = tree->currentItem();
+    const QString name = m_ui->EdNewGrup->text();
+    const bool selected = fPlace.id >= 0;
     if (name.trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Укажите название группы продуктов"), this);
         return;
     }
-    if ((!selected || name != selected->text(0)) && GrupNameExists(name) &&
-        ui->CBGrup->isHidden()) {
+    if ((!selected || name != fPlace.name) && GrupNameExists(name) && m_ui->CBGrup->isHidden()) {
         FMessage->ShowMessage(QStringLiteral("Группа продуктов с таким названием уже существует"),
                               this);
         return;
     }
 
-    TQuery &q = DM->SQLGrup;
     if (windowTitle() == CaptionNew) {
-        InsertGrup(name, NodeCount(tree), 0);
-        fMain->APaintTVGrup->trigger();
-        SelectNode(tree, LastNode(tree));
-        fMain->TVGrupClick();
-    } else if (selected) {
-        const int target = ui->CBGrup->currentIndex() >= 0 ? ui->CBGrup->currentData().toInt() : -1;
-        if (ui->CBGrup->isHidden()) {
-            RenameGrup(NodeId(selected), name);
-            selected->setText(0, name);
-        } else if (target != -1) {
-            // The group goes into the chosen group as its last subgroup.
-            QTreeWidgetItem *into = FindById(tree, target);
-            q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera,num_tv=:a1,"
-                                    "id_parent=") +
-                     IntToStr(target) + QStringLiteral(" WHERE id_grup=:id_prod"));
-            q.Bind(QStringLiteral("naim_mera"), name);
-            q.Bind(QStringLiteral("id_prod"), NodeId(selected));
-            q.Bind(QStringLiteral("a1"), into ? into->childCount() : 0);
-            q.ExecSQL();
-            TRedrawOff frozen(tree);
-            fMain->APaintTVGrup->trigger();
-            SelectNode(tree, FindByText(tree, name));
-            fMain->TVGrupClick();
-        } else if (name != selected->text(0)) {
-            RenameGrup(NodeId(selected), name);
-            selected->setText(0, name);
-        }
+        InsertGrup(name, fPlace.nodeCount, 0);
+        done(Accepted);
+        return;
     }
-    accept();
+    if (!selected) {
+        done(Unchanged);
+        return;
+    }
+    const int target = m_ui->CBGrup->currentIndex() >= 0 ? m_ui->CBGrup->currentData().toInt() : -1;
+    if (m_ui->CBGrup->isHidden() || (target == -1 && name != fPlace.name)) {
+        RenameGrup(fPlace.id, name);
+        done(Renamed);
+    } else if (target != -1) {
+        // The group goes into the chosen group as its last subgroup.
+        ReplaceGrup(fPlace.id, name, fPlace.groupChildren.value(target, 0), target);
+        done(Moved);
+    } else {
+        done(Unchanged);
+    }
 }
 
 void TfNewGrup::ButCancel1Click()
 {
-    fMain->ui->TVGrup->setFocus();
-    reject();
+    done(CancelButton);
 }
 
 bool TfNewGrup::EdNewGrupKeyDown(QKeyEvent *event)
@@ -119,7 +116,7 @@ bool TfNewGrup::EdNewGrupKeyDown(QKeyEvent *event)
 
 bool TfNewGrup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->EdNewGrup && event->type() == QEvent::KeyPress)
+    if (watched == m_ui->EdNewGrup && event->type() == QEvent::KeyPress)
         return EdNewGrupKeyDown(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }

@@ -1,32 +1,26 @@
 #pragma once
 
+#include "CatalogueData.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfNewMera;
 }
-class QAction;
 class QKeyEvent;
 
-// The measures (portions) of one product. The opener sets Label1, IdProd and KkalProd and
-// runs exec(); the dialog is closed by the window's close button. While the edit panel is
-// shown, the caption of ButOK tells whether a measure is added ("Добавить") or changed
-// ("Изменить").
+// The measures (portions) of one product, opened with OpenFor() and closed by the window's
+// close button. While the edit panel is shown, the caption of ButOK tells whether a measure
+// is added ("Добавить") or changed ("Изменить").
 class TfNewMera : public QDialog {
     Q_OBJECT
 public:
     explicit TfNewMera(QWidget *parent = nullptr);
     ~TfNewMera() override;
 
-    Ui::TfNewMera *ui;
-
-    // The product whose measures are shown.
-    int IdProd = 0;
-    // Its kcal per 100 g when the dialog was opened; 0 when not given, and then the first
-    // measure stored with grams defines it.
-    double KkalProd = 0;
-
-    QAction *APaintLVNewMera;
+    // Shows the measures of a product with `kkalProd` kcal per 100 g, centred over `over`.
+    void OpenFor(int idProd, double kkalProd, const QString &productName, const QRect &over);
 
     void FormShow();
     void APaintLVNewMeraExecute();
@@ -42,6 +36,12 @@ public:
     void EdGrammExit();
     void EdKkalExit();
 
+signals:
+    // A measure was stored: a product's kcal may have changed.
+    void ProductsChanged();
+    // A measure was deleted: ration entries of it have lost their name.
+    void MeasureDeleted();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +49,14 @@ protected:
 private:
     void Browse();
     void StartEditing(const QString &okCaption);
+
+    std::unique_ptr<Ui::TfNewMera> m_ui;
+    // The product whose measures are shown, and its measures as listed.
+    int fIdProd = 0;
+    QList<TMeraRow> fListed;
+    // Its kcal per 100 g when the dialog was opened; 0 when not given, and then the first
+    // measure stored with grams defines it.
+    double fKkalProd = 0;
 };
 
 extern TfNewMera *fNewMera;

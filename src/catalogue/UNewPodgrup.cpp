@@ -1,31 +1,48 @@
 #include "UNewPodgrup.h"
 #include "ui_UNewPodgrup.h"
 
-#include "Catalogue.h"
-#include "GrupTree.h"
+#include "CatalogueData.h"
 #include "KeyPress.h"
-#include "UDM.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "ui_UMain.h"
 
 TfNewPodgrup *fNewPodgrup = nullptr;
 
 const QString TfNewPodgrup::CaptionNew = QStringLiteral("Добавление новой подгруппы");
 const QString TfNewPodgrup::CaptionEdit = QStringLiteral("Редактирование подгруппы");
 
-TfNewPodgrup::TfNewPodgrup(QWidget *parent) : QDialog(parent), ui(new Ui::TfNewPodgrup)
+TfNewPodgrup::TfNewPodgrup(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
-    connect(ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui->EdPodgrup->installEventFilter(this);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->EdPodgrup->installEventFilter(this);
 }
 
-TfNewPodgrup::~TfNewPodgrup()
+TfNewPodgrup::~TfNewPodgrup() = default;
+
+int TfNewPodgrup::OpenForNew(const GrupTree::TGrupPlace &place)
 {
-    delete ui;
+    fPlace = place;
+    fChanged = false;
+    setWindowTitle(CaptionNew);
+    m_ui->EdPodgrup->clear();
+    return exec();
+}
+
+int TfNewPodgrup::OpenForEdit(const GrupTree::TGrupPlace &place)
+{
+    fPlace = place;
+    fChanged = false;
+    setWindowTitle(CaptionEdit);
+    m_ui->EdPodgrup->setText(place.name);
+    return exec();
+}
+
+QString TfNewPodgrup::Name() const
+{
+    return m_ui->EdPodgrup->text();
 }
 
 void TfNewPodgrup::showEvent(QShowEvent *event)
@@ -36,81 +53,54 @@ void TfNewPodgrup::showEvent(QShowEvent *event)
 
 void TfNewPodgrup::FormShow()
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        ui->CBGrup->clear();
-        ui->CBGrup->addItem(QStringLiteral("сделать верхним уровнем"), 0);
-        for (; !q.Eof(); q.Next())
-            ui->CBGrup->addItem(q.Field(1).toString(), q.Field(0).toInt());
-        ui->CBGrup->setCurrentIndex(-1);
+    const QList<TGrupRow> groups = TopGroups();
+    if (!groups.isEmpty()) {
+        m_ui->CBGrup->clear();
+        m_ui->CBGrup->addItem(QStringLiteral("сделать верхним уровнем"), 0);
+        for (const TGrupRow &g : groups)
+            m_ui->CBGrup->addItem(g.name, g.id);
+        m_ui->CBGrup->setCurrentIndex(-1);
     }
-    if (QTreeWidgetItem *node = fMain->ui->TVGrup->currentItem()) {
-        const QTreeWidgetItem *group = node->parent() ? node->parent() : node;
-        const int at = ui->CBGrup->findData(GrupTree::NodeId(group));
+    if (fPlace.id >= 0) {
+        const int at = m_ui->CBGrup->findData(fPlace.parentId != 0 ? fPlace.parentId : fPlace.id);
         if (at >= 0)
-            ui->CBGrup->setCurrentIndex(at);
+            m_ui->CBGrup->setCurrentIndex(at);
     }
-    ui->EdPodgrup->setFocus();
+    m_ui->EdPodgrup->setFocus();
 }
 
 void TfNewPodgrup::ButOK1Click()
 {
-    using namespace GrupTree;
-    QTreeWidget *tree = fMain->ui->TVGrup;
-    const QString name = ui->EdPodgrup->text();
-    QTreeWidgetItem *selected = tree->currentItem();
+    const QString name = m_ui->EdPodgrup->text();
     if (name.trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Укажите название подгруппы продуктов"), this);
         return;
     }
     // Possible only for a node deeper than a subgroup, whose parent is no group to offer.
-    if (ui->CBGrup->currentIndex() < 0) {
+    if (m_ui->CBGrup->currentIndex() < 0) {
         FMessage->ShowMessage(QStringLiteral("Выберите группу, в состав которой включить "
                                              "подгруппу"),
                               this);
         return;
     }
-    const int target = ui->CBGrup->currentData().toInt();
+    const int target = m_ui->CBGrup->currentData().toInt();
 
-    TQuery &q = DM->SQLGrup;
     if (windowTitle() == CaptionEdit) {
-        if (!selected) {
+        if (fPlace.id < 0 || (name == fPlace.name && target == fPlace.parentId)) {
             accept();
             return;
         }
-        const int parent = selected->parent() ? NodeId(selected->parent()) : 0;
-        if (name == selected->text(0) && target == parent) {
-            accept();
-            return;
-        }
-        int order = NodeCount(tree);
-        if (target != 0) {
-            QTreeWidgetItem *into = FindById(tree, target);
-            order = into ? into->childCount() : 0;
-        }
-        q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera, num_tv=:a1, "
-                                "id_parent=:g WHERE id_grup=:id_prod"));
-        q.Bind(QStringLiteral("naim_mera"), name);
-        q.Bind(QStringLiteral("id_prod"), NodeId(selected));
-        q.Bind(QStringLiteral("a1"), order);
-        q.Bind(QStringLiteral("g"), target);
-        q.ExecSQL();
+        const int order = target != 0 ? fPlace.groupChildren.value(target, 0) : fPlace.nodeCount;
+        ReplaceGrup(fPlace.id, name, order, target);
     } else {
         if (GrupNameExists(name)) {
             FMessage->ShowMessage(
                 QStringLiteral("Группа продуктов с таким названием уже существует"), this);
             return;
         }
-        QTreeWidgetItem *into = FindById(tree, target);
-        if (!into)
-            into = tree->topLevelItem(0);
-        InsertGrup(name, into ? into->childCount() : 0, target);
+        InsertGrup(name, fPlace.groupChildren.value(target, fPlace.firstGroupChildren), target);
     }
-    fMain->APaintTVGrup->trigger();
-    SelectNode(tree, FindByText(tree, name));
-    fMain->TVGrupClick();
+    fChanged = true;
     accept();
 }
 
@@ -124,7 +114,7 @@ bool TfNewPodgrup::EdPodgrupKeyDown(QKeyEvent *event)
 
 bool TfNewPodgrup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->EdPodgrup && event->type() == QEvent::KeyPress)
+    if (watched == m_ui->EdPodgrup && event->type() == QEvent::KeyPress)
         return EdPodgrupKeyDown(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "GrupTree.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfNewPodgrup;
@@ -18,7 +21,12 @@ public:
     explicit TfNewPodgrup(QWidget *parent = nullptr);
     ~TfNewPodgrup() override;
 
-    Ui::TfNewPodgrup *ui;
+    // Each returns the dialog's result. `place` is the tree as it stands.
+    int OpenForNew(const GrupTree::TGrupPlace &place);
+    int OpenForEdit(const GrupTree::TGrupPlace &place);
+    // The name the subgroup got, and whether anything was stored.
+    QString Name() const;
+    bool Changed() const { return fChanged; }
 
     void FormShow();
     void ButOK1Click();
@@ -27,6 +35,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TfNewPodgrup> m_ui;
+    GrupTree::TGrupPlace fPlace;
+    bool fChanged = false;
 };
 
 extern TfNewPodgrup *fNewPodgrup;

@@ -1,20 +1,16 @@
 #include "UNewProd.h"
 #include "ui_UNewProd.h"
 
-#include "Catalogue.h"
+#include "CatalogueData.h"
 #include "KeyPress.h"
-#include "ListView.h"
 #include "NumberInput.h"
 #include "Numbers.h"
 #include "Paths.h"
+#include "Settings.h"
 #include "UDM.h"
 #include "UDialog.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "UMy.h"
 #include "UNewMera.h"
-#include "ui_UMain.h"
-#include "ui_UNewMera.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -53,34 +49,64 @@ void SetField(const QString &name, const QVariant &value)
 
 } // namespace
 
-TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), ui(new Ui::TfNewProd)
+TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewProd>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(width(), HeightFull);
-    connect(ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
-    connect(ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
-    connect(ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
-    connect(ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
-    connect(ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
-    connect(ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
-    connect(ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
-    connect(ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->DBEdNaim, ui->DBEdKKal, ui->DBEdB, ui->DBEdZ, ui->DBEdU, ui->CBGrup, ui->Label5})
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
+    connect(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
+    connect(m_ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
+    connect(m_ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
+    connect(m_ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
+    connect(m_ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
+    connect(m_ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
+    connect(m_ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->DBEdNaim, m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ,
+                                          m_ui->DBEdU, m_ui->CBGrup, m_ui->Label5})
         w->installEventFilter(this);
 }
 
-TfNewProd::~TfNewProd()
-{
-    delete ui;
-}
+TfNewProd::~TfNewProd() = default;
 
 void TfNewProd::FormCreate()
 {
-    ui->CBBZY->setChecked(ReadIni(AppDir() + QStringLiteral("setting.ini"), QStringLiteral("lvRac"),
-                                  QStringLiteral("CB3"),
-                                  QStringLiteral("1")) == QStringLiteral("1"));
+    m_ui->CBBZY->setChecked(ReadIni(AppDir() + QStringLiteral("setting.ini"),
+                                    QStringLiteral("lvRac"), QStringLiteral("CB3"),
+                                    QStringLiteral("1")) == QStringLiteral("1"));
+}
+
+void TfNewProd::SetGroups(const QList<TGrupChoice> &groups, int selectedId)
+{
+    QComboBox *chooser = m_ui->CBGrup;
+    chooser->clear();
+    for (const TGrupChoice &g : groups)
+        chooser->addItem(g.text, g.id);
+    chooser->setCurrentIndex(-1);
+    if (selectedId >= 0)
+        chooser->setCurrentIndex(chooser->findData(selectedId));
+}
+
+int TfNewProd::OpenForNew()
+{
+    setWindowTitle(CaptionNew);
+    fListedId = -1;
+    fListedKcal.clear();
+    return exec();
+}
+
+int TfNewProd::OpenForEdit(int listedId, const QString &listedKcal)
+{
+    setWindowTitle(CaptionEdit);
+    fListedId = listedId;
+    fListedKcal = listedKcal;
+    return exec();
+}
+
+bool TfNewProd::BZYPanelShown() const
+{
+    return m_ui->CBBZY->isChecked();
 }
 
 void TfNewProd::showEvent(QShowEvent *event)
@@ -92,32 +118,31 @@ void TfNewProd::showEvent(QShowEvent *event)
 void TfNewProd::FormShow()
 {
     setFixedSize(width(), HeightShort);
-    fMain->APaintCBGrup->trigger();
-    ui->XiButton1->setVisible(windowTitle() == CaptionEdit);
+    m_ui->XiButton1->setVisible(windowTitle() == CaptionEdit);
     LoadRecord();
     fKkalEdited = false;
     ApplyHeight();
-    CenterOver(this, OuterRect(fMain));
-    ui->DBEdNaim->setFocus();
+    CenterOver(this, OuterRect(parentWidget()));
+    m_ui->DBEdNaim->setFocus();
 }
 
 void TfNewProd::LoadRecord()
 {
     const TTable &t = DM->TableProd;
-    ui->DBEdNaim->setText(t.FieldByName(QStringLiteral("naim_prod")).toString());
-    ui->DBEdKKal->setText(NumberText(t.FieldByName(QStringLiteral("kkal"))));
-    ui->DBEdB->setText(NumberText(t.FieldByName(QStringLiteral("bel"))));
-    ui->DBEdZ->setText(NumberText(t.FieldByName(QStringLiteral("zir"))));
-    ui->DBEdU->setText(NumberText(t.FieldByName(QStringLiteral("ugl"))));
+    m_ui->DBEdNaim->setText(t.FieldByName(QStringLiteral("naim_prod")).toString());
+    m_ui->DBEdKKal->setText(NumberText(t.FieldByName(QStringLiteral("kkal"))));
+    m_ui->DBEdB->setText(NumberText(t.FieldByName(QStringLiteral("bel"))));
+    m_ui->DBEdZ->setText(NumberText(t.FieldByName(QStringLiteral("zir"))));
+    m_ui->DBEdU->setText(NumberText(t.FieldByName(QStringLiteral("ugl"))));
 }
 
 void TfNewProd::UpdateRecord()
 {
-    const QVariant kkal = NumberValue(ui->DBEdKKal->text());
-    const QVariant bel = NumberValue(ui->DBEdB->text());
-    const QVariant zir = NumberValue(ui->DBEdZ->text());
-    const QVariant ugl = NumberValue(ui->DBEdU->text());
-    SetField(QStringLiteral("naim_prod"), ui->DBEdNaim->text());
+    const QVariant kkal = NumberValue(m_ui->DBEdKKal->text());
+    const QVariant bel = NumberValue(m_ui->DBEdB->text());
+    const QVariant zir = NumberValue(m_ui->DBEdZ->text());
+    const QVariant ugl = NumberValue(m_ui->DBEdU->text());
+    SetField(QStringLiteral("naim_prod"), m_ui->DBEdNaim->text());
     SetField(QStringLiteral("kkal"), kkal);
     SetField(QStringLiteral("bel"), bel);
     SetField(QStringLiteral("zir"), zir);
@@ -126,9 +151,9 @@ void TfNewProd::UpdateRecord()
 
 void TfNewProd::ApplyHeight()
 {
-    const bool full = ui->CBBZY->isChecked();
+    const bool full = m_ui->CBBZY->isChecked();
     // Hidden, not just cut off, so that Tab does not lead into fields nobody sees.
-    ui->XiPanel1->setVisible(full);
+    m_ui->XiPanel1->setVisible(full);
     setFixedSize(width(), full ? HeightFull : HeightShort);
 }
 
@@ -139,26 +164,26 @@ void TfNewProd::CBBZYClick()
 
 void TfNewProd::Label5Click()
 {
-    ui->CBBZY->toggle();
+    m_ui->CBBZY->toggle();
     ApplyHeight();
 }
 
 void TfNewProd::ButCancelClick()
 {
     TTable &t = DM->TableProd;
-    const bool hasGroup = ui->CBGrup->currentIndex() >= 0;
+    const bool hasGroup = m_ui->CBGrup->currentIndex() >= 0;
     if (hasGroup)
-        SetField(QStringLiteral("id_grup"), ui->CBGrup->currentData().toInt());
-    if (ui->DBEdNaim->text().trimmed().isEmpty()) {
+        SetField(QStringLiteral("id_grup"), m_ui->CBGrup->currentData().toInt());
+    if (m_ui->DBEdNaim->text().trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Запишите название продукта"), this);
-        ui->DBEdNaim->setFocus();
+        m_ui->DBEdNaim->setFocus();
         return;
     }
-    if (ui->DBEdKKal->text().trimmed().isEmpty()) {
+    if (m_ui->DBEdKKal->text().trimmed().isEmpty()) {
         FMessage->ShowMessage(
             QStringLiteral("Запишите калорийность. Если она неизвестна для 100г поставьте 0"),
             this);
-        ui->DBEdKKal->setFocus();
+        m_ui->DBEdKKal->setFocus();
         return;
     }
     // A product outside every group would be deleted at the next start.
@@ -166,62 +191,31 @@ void TfNewProd::ButCancelClick()
         FMessage->ShowMessage(
             QStringLiteral("Выберите группу продукта. Если групп нет, сначала добавьте группу"),
             this);
-        ui->CBGrup->setFocus();
+        m_ui->CBGrup->setFocus();
         return;
     }
     UpdateRecord();
 
     if (windowTitle() == CaptionNew) {
-        {
-            TTransaction tr(DM->ADOTrans);
-            t.Post();
-            TQuery &q = DM->SQLGrup;
-            q.SetSQL(QStringLiteral("INSERT INTO tab_mera(id_prod, naim_mera, g_mera,kkal_mera) "
-                                    "VALUES (:id_prod,:naim_mera,:g,:kkal_mera)"));
-            q.Bind(QStringLiteral("id_prod"), t.FieldByName(QStringLiteral("id_prod")).toInt());
-            q.Bind(QStringLiteral("naim_mera"), QStringLiteral("100г"));
-            q.Bind(QStringLiteral("g"), 100);
-            q.Bind(QStringLiteral("kkal_mera"), t.FieldByName(QStringLiteral("kkal")).toDouble());
-            q.ExecSQL();
-            tr.Commit();
-        }
+        PostNewProduct();
         if (fDialog->Ask(QStringLiteral("Внести для нового продукта допольнительные меры "
                                         "(порции)?"),
                          this)) {
-            fNewMera->ui->Label1->setText(MeasuresCaption(ui->DBEdNaim->text()));
-            CenterOver(fNewMera, OuterRect(this));
+            const QRect over = OuterRect(this);
             t.Last();
-            fNewMera->IdProd = t.FieldByName(QStringLiteral("id_prod")).toInt();
-            fNewMera->KkalProd = t.FieldByName(QStringLiteral("kkal")).toDouble();
             accept();
-            fNewMera->exec();
+            fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),
+                              t.FieldByName(QStringLiteral("kkal")).toDouble(),
+                              m_ui->DBEdNaim->text(), over);
         }
-        fMain->TVGrupClick();
     } else {
-        const int row = ListView::Selected(fMain->ui->LVProd);
-        const bool recalc =
-            fKkalEdited &&
-            (row < 0 || ui->DBEdKKal->text() != ListView::SubItem(fMain->ui->LVProd, row, 0));
+        const bool recalc = fKkalEdited && (fListedId < 0 || m_ui->DBEdKKal->text() != fListedKcal);
         if (recalc)
             FMessage->ShowMessage(
                 QStringLiteral("Все существующие меры для данного продукта будут пересчитаны с "
                                "учетом новых данных по соотношению ккал-грамм"),
                 this);
-        {
-            TTransaction tr(DM->ADOTrans);
-            t.Post();
-            if (recalc) {
-                TQuery &q = DM->SQLGrup;
-                q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=g_mera*:kkal_mera WHERE "
-                                        "id_prod=") +
-                         IntToStr(t.FieldByName(QStringLiteral("id_prod")).toInt()));
-                q.Bind(QStringLiteral("kkal_mera"),
-                       t.FieldByName(QStringLiteral("kkal")).toDouble() / 100);
-                q.ExecSQL();
-            }
-            tr.Commit();
-        }
-        fMain->TVGrupClick();
+        PostEditedProduct(recalc);
     }
     accept();
 }
@@ -240,74 +234,70 @@ void TfNewProd::reject()
 void TfNewProd::XiButton1Click()
 {
     TTable &t = DM->TableProd;
-    fNewMera->ui->Label1->setText(MeasuresCaption(ui->DBEdNaim->text()));
     UpdateRecord();
-    const int row = ListView::Selected(fMain->ui->LVProd);
-    const int id = row >= 0 ? ListView::Data(fMain->ui->LVProd, row).toInt()
-                            : t.FieldByName(QStringLiteral("id_prod")).toInt();
-    t.Locate(id);
-    fNewMera->IdProd = t.FieldByName(QStringLiteral("id_prod")).toInt();
-    fNewMera->KkalProd = t.FieldByName(QStringLiteral("kkal")).toDouble();
-    CenterOver(fNewMera, OuterRect(this));
+    t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt());
+    const QRect over = OuterRect(this);
     accept();
-    fNewMera->exec();
+    fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),
+                      t.FieldByName(QStringLiteral("kkal")).toDouble(), m_ui->DBEdNaim->text(),
+                      over);
 }
 
 bool TfNewProd::DBEdNaimKeyPress(QKeyEvent *event)
 {
     if (!IsEnter(event))
         return false;
-    ui->DBEdKKal->setFocus();
+    m_ui->DBEdKKal->setFocus();
     return true;
 }
 
 bool TfNewProd::DBEdKKalKeyPress(QKeyEvent *event)
 {
     if (IsEnter(event)) {
-        if (ui->CBBZY->isChecked())
-            ui->DBEdB->setFocus();
+        if (m_ui->CBBZY->isChecked())
+            m_ui->DBEdB->setFocus();
         else
-            ui->ButOK->setFocus();
+            m_ui->ButOK->setFocus();
         return true;
     }
-    return FilterFloatKey(ui->DBEdKKal, event);
+    return FilterFloatKey(m_ui->DBEdKKal, event);
 }
 
 bool TfNewProd::DBEdBKeyPress(QKeyEvent *event)
 {
     if (IsEnter(event)) {
-        if (ui->CBBZY->isChecked())
-            ui->DBEdZ->setFocus();
+        if (m_ui->CBBZY->isChecked())
+            m_ui->DBEdZ->setFocus();
         return true;
     }
-    return FilterFloatKey(ui->DBEdB, event);
+    return FilterFloatKey(m_ui->DBEdB, event);
 }
 
 bool TfNewProd::DBEdZKeyPress(QKeyEvent *event)
 {
     if (IsEnter(event)) {
-        if (ui->CBBZY->isChecked())
-            ui->DBEdU->setFocus();
+        if (m_ui->CBBZY->isChecked())
+            m_ui->DBEdU->setFocus();
         return true;
     }
-    return FilterFloatKey(ui->DBEdZ, event);
+    return FilterFloatKey(m_ui->DBEdZ, event);
 }
 
 bool TfNewProd::DBEdUKeyDown(QKeyEvent *event)
 {
     if (!IsEnter(event))
         return false;
-    ui->ButOK->setFocus();
+    m_ui->ButOK->setFocus();
     return true;
 }
 
 bool TfNewProd::DBEdUKeyPress(QKeyEvent *event)
 {
     if (IsEnter(event)) {
-        ui->ButOK->setFocus();
+        m_ui->ButOK->setFocus();
         return true;
     }
-    return FilterFloatKey(ui->DBEdU, event);
+    return FilterFloatKey(m_ui->DBEdU, event);
 }
 
 void TfNewProd::CutNumber(QLineEdit *edit)
@@ -320,27 +310,27 @@ void TfNewProd::CutNumber(QLineEdit *edit)
 
 void TfNewProd::DBEdKKalChange()
 {
-    CutNumber(ui->DBEdKKal);
+    CutNumber(m_ui->DBEdKKal);
 }
 
 void TfNewProd::DBEdBChange()
 {
-    CutNumber(ui->DBEdB);
+    CutNumber(m_ui->DBEdB);
 }
 
 void TfNewProd::DBEdZChange()
 {
-    CutNumber(ui->DBEdZ);
+    CutNumber(m_ui->DBEdZ);
 }
 
 void TfNewProd::DBEdUChange()
 {
-    CutNumber(ui->DBEdU);
+    CutNumber(m_ui->DBEdU);
 }
 
 bool TfNewProd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched == ui->Label5) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_ui->Label5) {
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             Label5Click();
         return false;
@@ -348,20 +338,20 @@ bool TfNewProd::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == ui->DBEdNaim)
+    if (watched == m_ui->DBEdNaim)
         return DBEdNaimKeyPress(key);
-    if (watched == ui->DBEdKKal)
+    if (watched == m_ui->DBEdKKal)
         return DBEdKKalKeyPress(key);
-    if (watched == ui->DBEdB)
+    if (watched == m_ui->DBEdB)
         return DBEdBKeyPress(key);
-    if (watched == ui->DBEdZ)
+    if (watched == m_ui->DBEdZ)
         return DBEdZKeyPress(key);
-    if (watched == ui->DBEdU) {
+    if (watched == m_ui->DBEdU) {
         const bool down = DBEdUKeyDown(key);
         return DBEdUKeyPress(key) || down;
     }
     // Enter in the group chooser chooses nothing and must not press a button.
-    if (watched == ui->CBGrup && IsEnter(key))
+    if (watched == m_ui->CBGrup && IsEnter(key))
         return true;
     return QDialog::eventFilter(watched, event);
 }

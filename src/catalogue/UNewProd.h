@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Catalogue.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfNewProd;
@@ -8,11 +11,12 @@ class TfNewProd;
 class QKeyEvent;
 class QLineEdit;
 
-// The product editor. It edits the current record of DM->TableProd: the opener sets the
-// caption to the mode, puts the table into insert state (CaptionNew, values may be preset
-// with SetFieldByName) or into edit state on the product (CaptionEdit), and runs exec().
-// The fields show the record when the editor is shown; OK stores it, Отмена, Escape and the
-// window's close button drop it.
+// The product editor. It edits the current record of DM->TableProd: the opener puts the
+// table into insert state (values may be preset with SetFieldByName) or into edit state on
+// the product, hands over the group chooser's items and opens it for that mode; the caption
+// is the mode. The fields show the record when the editor is shown; OK stores it, Отмена,
+// Escape and the window's close button drop it. Opening returns Accepted when the product
+// was stored.
 class TfNewProd : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +26,13 @@ public:
     explicit TfNewProd(QWidget *parent = nullptr);
     ~TfNewProd() override;
 
-    Ui::TfNewProd *ui;
+    // The group chooser's items and the key of the group to propose (-1 for none).
+    void SetGroups(const QList<TGrupChoice> &groups, int selectedId);
+    int OpenForNew();
+    // `listedId` and `listedKcal` are the product's key and kcal cell in the product list.
+    int OpenForEdit(int listedId, const QString &listedKcal);
+    // Whether the Б/Ж/У panel is open (kept in the settings file).
+    bool BZYPanelShown() const;
 
     void FormCreate();
     void FormShow();
@@ -63,6 +73,9 @@ private:
 
     // The user typed into the kcal field since the editor was shown.
     bool fKkalEdited = false;
+    int fListedId = -1;
+    QString fListedKcal;
+    std::unique_ptr<Ui::TfNewProd> m_ui;
 };
 
 extern TfNewProd *fNewProd;

@@ -1,5 +1,6 @@
 #include "ReadyDish.h"
 
+#include "CatalogueData.h"
 #include "Numbers.h"
 #include "UDM.h"
 
@@ -49,32 +50,21 @@ qint32 WritePortionDish(const QString &name, qint32 groupId, const QString &port
     qint32 id = 0;
     if (!q.IsEmpty()) {
         id = q.Field(0).toInt();
-        q.SetSQL(QStringLiteral("INSERT INTO tab_mera(id_prod, naim_mera, g_mera,kkal_mera) "
-                                "VALUES (:id_prod,:nazv,:g,0)"));
-        q.Bind(QStringLiteral("id_prod"), id);
-        q.Bind(QStringLiteral("nazv"), QStringLiteral("100г"));
-        q.Bind(QStringLiteral("g"), 100);
-        q.ExecSQL();
-
-        q.SetSQL(QStringLiteral("INSERT INTO tab_mera(id_prod, naim_mera, g_mera,kkal_mera) "
-                                "VALUES (:id_prod,:nazv,:g,:kkal)"));
-        q.Bind(QStringLiteral("id_prod"), id);
-        q.Bind(QStringLiteral("nazv"), portionName);
-        q.Bind(QStringLiteral("g"), gramsPerPortion);
-        q.Bind(QStringLiteral("kkal"), totals.K / portions);
-        q.ExecSQL();
+        InsertMera(id, QStringLiteral("100г"), 100, 0);
+        InsertMera(id, portionName, gramsPerPortion, totals.K / portions);
 
         if (gramsPerPortion != 0) {
             if (beforeRecompute)
                 beforeRecompute();
             const TDishTotals perGram = PerGram(totals, portions, gramsPerPortion);
-            q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=g_mera*:kkal WHERE id_prod=") +
-                     IntToStr(id));
+            q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=g_mera*:kkal WHERE "
+                                    "id_prod=:id_prod"));
             q.Bind(QStringLiteral("kkal"), perGram.K);
+            q.Bind(QStringLiteral("id_prod"), id);
             q.ExecSQL();
             q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=100*:kkal_mera,bel=100*:bel,"
-                                    "zir=100*:zir,ugl=100*:ugl WHERE id_prod=") +
-                     IntToStr(id));
+                                    "zir=100*:zir,ugl=100*:ugl WHERE id_prod=:id_prod"));
+            q.Bind(QStringLiteral("id_prod"), id);
             q.Bind(QStringLiteral("kkal_mera"), perGram.K);
             q.Bind(QStringLiteral("bel"), perGram.B);
             q.Bind(QStringLiteral("zir"), perGram.Z);

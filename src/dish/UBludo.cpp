@@ -1,37 +1,41 @@
 #include "UBludo.h"
 #include "ui_UBludo.h"
 
+#include "DishHost.h"
 #include "KeyPress.h"
-#include "ListView.h"
 #include "Numbers.h"
-#include "ReadyDish.h"
-#include "UDM.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "UNewProd.h"
 #include "UPorc.h"
-#include "ui_UMain.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
 
 TfBludo *fBludo = nullptr;
 
-TfBludo::TfBludo(QWidget *parent) : QDialog(parent), ui(new Ui::TfBludo), RG(new QButtonGroup(this))
+TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfBludo>()), RG(new QButtonGroup(this)),
+      fRation(ration), fHost(host)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
-    RG->addButton(ui->RGItem0, 0);
-    RG->addButton(ui->RGItem1, 1);
+    RG->addButton(m_ui->RGItem0, 0);
+    RG->addButton(m_ui->RGItem1, 1);
     connect(RG, &QButtonGroup::idClicked, this, &TfBludo::RGClick);
-    connect(ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui->EdGramm->installEventFilter(this);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->EdGramm->installEventFilter(this);
 }
 
-TfBludo::~TfBludo()
+TfBludo::~TfBludo() = default;
+
+void TfBludo::ButSloznClick()
 {
-    delete ui;
+    if (fRation.IsEmpty()) {
+        FMessage->ShowMessage(QStringLiteral("Пустой рацион сохранить как готовое блюдо нельзя"),
+                              parentWidget());
+        return;
+    }
+    exec();
 }
 
 void TfBludo::showEvent(QShowEvent *event)
@@ -42,7 +46,7 @@ void TfBludo::showEvent(QShowEvent *event)
 
 bool TfBludo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->EdGramm && event->type() == QEvent::KeyPress &&
+    if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
         EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -52,13 +56,13 @@ void TfBludo::FormShow()
 {
     RG->button(0)->setChecked(true);
     RGClick();
-    ui->EdGramm->clear();
-    ui->EdGramm->setFocus();
+    m_ui->EdGramm->clear();
+    m_ui->EdGramm->setFocus();
 }
 
 void TfBludo::RGClick()
 {
-    ui->EdGramm->setEnabled(RG->checkedId() == 0);
+    m_ui->EdGramm->setEnabled(RG->checkedId() == 0);
 }
 
 bool TfBludo::EdGrammKeyPress(QKeyEvent *event)
@@ -69,34 +73,18 @@ bool TfBludo::EdGrammKeyPress(QKeyEvent *event)
 void TfBludo::ButOKClick()
 {
     if (RG->checkedId() == 0) {
-        if (ui->EdGramm->text().isEmpty() || StrToInt(ui->EdGramm->text()) == 0) {
+        if (m_ui->EdGramm->text().isEmpty() || StrToInt(m_ui->EdGramm->text()) == 0) {
             FMessage->ShowMessage(QStringLiteral("Запишите вес готового блюда"), this);
-            ui->EdGramm->setFocus();
+            m_ui->EdGramm->setFocus();
             return;
         }
-        const TDishTotals per100 = Per100g(RationTotals(), StrToInt(ui->EdGramm->text()));
-        DM->TableProd.Open();
-        DM->TableProd.Append();
-        DM->TableProd.SetFieldByName(QStringLiteral("kkal"), per100.K);
-        DM->TableProd.SetFieldByName(QStringLiteral("bel"), per100.B);
-        DM->TableProd.SetFieldByName(QStringLiteral("zir"), per100.Z);
-        DM->TableProd.SetFieldByName(QStringLiteral("ugl"), per100.U);
-        fNewProd->setWindowTitle(TfNewProd::CaptionNew);
-        fNewProd->exec();
+        fHost.EditNewProduct(Per100g(fHost.RationTotals(), StrToInt(m_ui->EdGramm->text())));
         accept();
         return;
     }
-    fPorc->SetTotals(RationTotals());
+    fPorc->SetTotals(fHost.RationTotals());
     hide();
-    CenterOver(fPorc, OuterRect(fMain));
+    CenterOver(fPorc, OuterRect(parentWidget()));
     fPorc->exec();
     accept();
-}
-
-TDishTotals RationTotals()
-{
-    const QTableWidget *itog = fMain->ui->LVItog;
-    const int row = fMain->ui->CBProc->isChecked() ? 1 : 0;
-    return DishTotalsFromTexts(ListView::SubItem(itog, row, 3), ListView::SubItem(itog, row, 4),
-                               ListView::SubItem(itog, row, 5), ListView::SubItem(itog, row, 6));
 }

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "Ration.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfBludo;
 }
 class QButtonGroup;
+class IDishHost;
 class QKeyEvent;
-struct TDishTotals;
 
 // Asks for the weight of the cooked dish; without it the dish is made from its portions in
 // fPorc.
 class TfBludo : public QDialog {
     Q_OBJECT
 public:
-    explicit TfBludo(QWidget *parent = nullptr);
+    TfBludo(const TRation &ration, IDishHost &host, QWidget *parent = nullptr);
     ~TfBludo() override;
 
-    Ui::TfBludo *ui;
-    // The radio group: item 0 "грамм", item 1 "не знаю, сколько получилось".
-    QButtonGroup *RG;
+    // "записать как готовое блюдо": a ration with entries opens the dialog.
+    void ButSloznClick();
 
     void FormShow();
     void RGClick();
@@ -30,9 +32,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
-// The day totals of the current ration in grams, from the main window's totals list.
-TDishTotals RationTotals();
+private:
+    std::unique_ptr<Ui::TfBludo> m_ui;
+    // The radio group: item 0 "грамм", item 1 "не знаю, сколько получилось".
+    QButtonGroup *RG;
+    const TRation &fRation;
+    IDishHost &fHost;
+};
 
 extern TfBludo *fBludo;

@@ -1,32 +1,28 @@
 #include "UPorc.h"
 #include "ui_UPorc.h"
 
-#include "GrupTree.h"
+#include "DishHost.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "ReadyDish.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "ui_UMain.h"
 
 #include <QKeyEvent>
 
 TfPorc *fPorc = nullptr;
 
-TfPorc::TfPorc(QWidget *parent) : QDialog(parent), ui(new Ui::TfPorc)
+TfPorc::TfPorc(IDishHost &host, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfPorc>()), fHost(host)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
-    connect(ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
-    connect(ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
-    connect(ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui->EdGramm->installEventFilter(this);
+    connect(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
+    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->EdGramm->installEventFilter(this);
 }
 
-TfPorc::~TfPorc()
-{
-    delete ui;
-}
+TfPorc::~TfPorc() = default;
 
 void TfPorc::SetTotals(const TDishTotals &totals)
 {
@@ -44,7 +40,7 @@ void TfPorc::showEvent(QShowEvent *event)
 
 bool TfPorc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->EdGramm && event->type() == QEvent::KeyPress &&
+    if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
         EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -52,23 +48,22 @@ bool TfPorc::eventFilter(QObject *watched, QEvent *event)
 
 void TfPorc::FormShow()
 {
-    ui->EDMera->setText(QStringLiteral("1"));
-    ui->EdProd->clear();
-    ui->EdPorc->clear();
-    ui->EdGramm->clear();
-    ui->CBGrup->clear();
-    for (QTreeWidgetItemIterator it(fMain->ui->TVGrup); *it; ++it)
-        ui->CBGrup->addItem((*it)->text(0), (*it)->data(0, Qt::UserRole));
-    const QTreeWidgetItem *selected = fMain->ui->TVGrup->currentItem();
-    ui->CBGrup->setCurrentIndex(selected ? ui->CBGrup->findData(selected->data(0, Qt::UserRole))
-                                         : -1);
+    m_ui->EDMera->setText(QStringLiteral("1"));
+    m_ui->EdProd->clear();
+    m_ui->EdPorc->clear();
+    m_ui->EdGramm->clear();
+    m_ui->CBGrup->clear();
+    for (const TGrupChoice &g : fHost.DishGroups())
+        m_ui->CBGrup->addItem(g.text, g.id);
+    const int selected = fHost.SelectedGroupId();
+    m_ui->CBGrup->setCurrentIndex(selected >= 0 ? m_ui->CBGrup->findData(selected) : -1);
 }
 
 void TfPorc::UDClick(bool up)
 {
-    QString count = ui->EDMera->text();
+    QString count = m_ui->EDMera->text();
     if (StepPortionCount(count, up))
-        ui->EDMera->setText(count);
+        m_ui->EDMera->setText(count);
 }
 
 bool TfPorc::EdGrammKeyPress(QKeyEvent *event)
@@ -82,33 +77,31 @@ void TfPorc::ButOKClick()
         field->setFocus();
         FMessage->ShowMessage(message, this);
     };
-    if (ui->EDMera->text().isEmpty())
-        return refuse(ui->EDMera, QStringLiteral("Запишите количество порций"));
-    if (StrToFloat(ui->EDMera->text()) == 0)
-        return refuse(ui->EDMera, QStringLiteral("Запишите количество порций (не равно 0)"));
-    if (ui->EdProd->text().isEmpty())
-        return refuse(ui->EdProd, QStringLiteral("Запишите название порции"));
-    if (ui->EdPorc->text().isEmpty())
-        return refuse(ui->EdPorc, QStringLiteral("Запишите название порции"));
-    if (ui->EdGramm->text().isEmpty())
-        return refuse(ui->EdGramm, QStringLiteral("Запишите количество грамм в порции, если "
-                                                  "неизвестно -то запишите 0"));
+    if (m_ui->EDMera->text().isEmpty())
+        return refuse(m_ui->EDMera, QStringLiteral("Запишите количество порций"));
+    if (StrToFloat(m_ui->EDMera->text()) == 0)
+        return refuse(m_ui->EDMera, QStringLiteral("Запишите количество порций (не равно 0)"));
+    if (m_ui->EdProd->text().isEmpty())
+        return refuse(m_ui->EdProd, QStringLiteral("Запишите название порции"));
+    if (m_ui->EdPorc->text().isEmpty())
+        return refuse(m_ui->EdPorc, QStringLiteral("Запишите название порции"));
+    if (m_ui->EdGramm->text().isEmpty())
+        return refuse(m_ui->EdGramm, QStringLiteral("Запишите количество грамм в порции, если "
+                                                    "неизвестно -то запишите 0"));
     // A product of group 0 would be deleted at the next start, so the dish needs a group.
-    if (ui->CBGrup->currentIndex() < 0)
-        return refuse(ui->CBGrup, QStringLiteral("Выберите группу для блюда"));
+    if (m_ui->CBGrup->currentIndex() < 0)
+        return refuse(m_ui->CBGrup, QStringLiteral("Выберите группу для блюда"));
 
-    const double portions = StrToFloat(ui->EDMera->text());
-    const qint32 grams = StrToInt(ui->EdGramm->text());
-    const int group = ui->CBGrup->currentData().toInt();
+    const double portions = StrToFloat(m_ui->EDMera->text());
+    const qint32 grams = StrToInt(m_ui->EdGramm->text());
+    const int group = m_ui->CBGrup->currentData().toInt();
     WritePortionDish(
-        ui->EdProd->text(), group, ui->EdPorc->text(), {K, B, Z, U}, portions, grams, [this] {
+        m_ui->EdProd->text(), group, m_ui->EdPorc->text(), {K, B, Z, U}, portions, grams, [this] {
             FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
                                                  "учетом новых данных по соотношению ккал-грамм"),
                                   this);
         });
 
-    if (QTreeWidgetItem *node = GrupTree::FindById(fMain->ui->TVGrup, group))
-        fMain->ui->TVGrup->setCurrentItem(node);
-    fMain->APaintTVProd->trigger();
+    fHost.ShowGroup(group);
     accept();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfPorc;
 }
+class IDishHost;
 class QKeyEvent;
 struct TDishTotals;
 
@@ -12,10 +14,8 @@ struct TDishTotals;
 class TfPorc : public QDialog {
     Q_OBJECT
 public:
-    explicit TfPorc(QWidget *parent = nullptr);
+    TfPorc(IDishHost &host, QWidget *parent = nullptr);
     ~TfPorc() override;
-
-    Ui::TfPorc *ui;
 
     // The dish's totals, handed over by fBludo before the dialog is shown.
     void SetTotals(const TDishTotals &totals);
@@ -31,6 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TfPorc> m_ui;
+    IDishHost &fHost;
     double K = 0;
     double B = 0;
     double Z = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Ration.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfVvod;
@@ -12,15 +15,13 @@ class QKeyEvent;
 class TfVvod : public QDialog {
     Q_OBJECT
 public:
-    explicit TfVvod(QWidget *parent = nullptr);
+    explicit TfVvod(TRation &ration, QWidget *parent = nullptr);
     ~TfVvod() override;
 
-    Ui::TfVvod *ui;
-
-    // Key of the saved ration the current ration belongs to; -1 for none.
-    int IdRac = -1;
-    // Index in ArrSave of the entry under edit; read only when confirming an edit.
-    int EditIndex = 0;
+    // Opens in add mode for a product chosen in the product list.
+    void OpenForAdd(int idProd, const QString &name);
+    // Opens in edit mode for the entry at `index`; a product that is gone opens nothing.
+    void OpenForEdit(int index);
 
     void FormCreate();
     void FormShow();
@@ -40,6 +41,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TfVvod> m_ui;
+    TRation &fRation;
+    // The product chosen for add mode.
+    int fIdProd = 0;
+    // Index of the entry under edit; read only when confirming an edit.
+    int EditIndex = 0;
 };
 
 // The captions that tell the dialog's mode.

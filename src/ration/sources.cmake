@@ -1,7 +1,6 @@
 list(APPEND SYTOMIR_CORE_SOURCES
-    ration/UMy.h ration/UMy.cpp
-    ration/RacionList.h ration/RacionList.cpp)
+    ration/RacionList.h ration/RacionList.cpp
+    ration/RacionData.h ration/RacionData.cpp)
 list(APPEND SYTOMIR_GUI_SOURCES
-    ration/UMainRation.cpp
-    ration/UpDown.h ration/UpDown.cpp
+    ration/URacionPanel.h ration/URacionPanel.cpp ration/URacionPanel.ui
     ration/UVvod.h ration/UVvod.cpp ration/UVvod.ui)

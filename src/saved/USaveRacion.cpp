@@ -1,15 +1,13 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "Look.h"
 #include "Numbers.h"
+#include "RacionData.h"
 #include "SavedRations.h"
 #include "UDM.h"
 #include "UDialog.h"
-#include "UMain.h"
 #include "UMessage.h"
-#include "UMy.h"
-#include "UVvod.h"
-#include "ui_UMain.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -20,45 +18,75 @@ TfSaveRacion *fSaveRacion = nullptr;
 namespace {
 const QString SaveCaption = QStringLiteral("Сохранить рацион как");
 const QString LoadCaption = QStringLiteral("Загрузить рацион");
-const QString CurrentPrefix = QStringLiteral("Текущий рацион: ");
 } // namespace
 
-TfSaveRacion::TfSaveRacion(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TfSaveRacion), PMSostav(new QMenu(this))
+TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfSaveRacion>()), fRation(ration),
+      PMSostav(new QMenu(this))
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
     PMSostav->setObjectName(QStringLiteral("PMSostav"));
     PMSostav->addAction(QStringLiteral("dsd"));
 
     // The selected ration stays marked while the focus is in the name field.
-    QPalette palette = ui->TVSaveRac->palette();
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    ui->TVSaveRac->setPalette(palette);
+    KeepSelectionColours(m_ui->TVSaveRac);
 
-    connect(ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
-    connect(ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this, &TfSaveRacion::TVSaveRacDblClick);
-    connect(ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
-    connect(ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
-    ui->TVSaveRac->installEventFilter(this);
+    connect(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
+    connect(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
+            &TfSaveRacion::TVSaveRacDblClick);
+    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
+    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->TVSaveRac->installEventFilter(this);
 }
 
-TfSaveRacion::~TfSaveRacion()
+TfSaveRacion::~TfSaveRacion() = default;
+
+void TfSaveRacion::ButSaveClick()
 {
-    delete ui;
+    PlaceTree(64, 145);
+    setWindowTitle(SaveCaption);
+    exec();
+}
+
+void TfSaveRacion::ButSaveKakClick()
+{
+    if (fRation.IsEmpty()) {
+        FMessage->ShowMessage(QStringLiteral("Пустой рацион сохранить нельзя"), LastRect());
+        return;
+    }
+    // The current saved ration may have been deleted in this dialog; rows written under its
+    // key would never be listed again.
+    if (fRation.IdRac() > -1 && !SavedRacionExists(fRation.IdRac()))
+        fRation.Forget();
+    if (fRation.IdRac() <= -1) {
+        PlaceTree(74, 145);
+        setWindowTitle(SaveCaption);
+        exec();
+        return;
+    }
+    RewriteRacion(fRation.IdRac(), fRation.Items());
+    fRation.MarkSaved();
+}
+
+void TfSaveRacion::ButLoadClick()
+{
+    PlaceTree(16, 173);
+    setWindowTitle(LoadCaption);
+    fRation.SetSaved(true);
+    exec();
 }
 
 void TfSaveRacion::PlaceTree(int top, int height)
 {
-    ui->TVSaveRac->setGeometry(16, top, 401, height);
+    m_ui->TVSaveRac->setGeometry(16, top, 401, height);
 }
 
 QRect TfSaveRacion::LastRect() const
 {
     QRect rect = frameGeometry();
     if (!fEverShown) {
-        const QRect main = OuterRect(fMain);
+        const QRect main = OuterRect(parentWidget());
         rect.moveTo(CenterCoord(main.left(), main.width(), rect.width()),
                     CenterCoord(main.top(), main.height(), rect.height()));
     }
@@ -74,14 +102,14 @@ void TfSaveRacion::showEvent(QShowEvent *event)
 
 bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->TVSaveRac && event->type() == QEvent::KeyPress)
+    if (watched == m_ui->TVSaveRac && event->type() == QEvent::KeyPress)
         TVSaveRacKeyDown(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 
 void TfSaveRacion::FormShow()
 {
-    QTreeWidget *tree = ui->TVSaveRac;
+    QTreeWidget *tree = m_ui->TVSaveRac;
     tree->clear();
     const QList<TSavedRacion> listed = ListSavedRations();
     QList<QTreeWidgetItem *> nodes;
@@ -92,25 +120,25 @@ void TfSaveRacion::FormShow()
         nodes.append(node);
     }
     tree->addTopLevelItems(nodes);
-    ui->EdNaimRac->setText(ProposeRacionName(listed, fVvod->IdRac, ui->EdNaimRac->text(),
-                                             QDateTime::currentDateTime()));
+    m_ui->EdNaimRac->setText(ProposeRacionName(listed, fRation.IdRac(), m_ui->EdNaimRac->text(),
+                                               QDateTime::currentDateTime()));
     if (!nodes.isEmpty())
         tree->setCurrentItem(nodes.first());
     // In load mode the name field lies hidden under the tree.
     if (windowTitle() == LoadCaption)
         tree->setFocus();
     else
-        ui->EdNaimRac->setFocus();
+        m_ui->EdNaimRac->setFocus();
 }
 
 void TfSaveRacion::TVSaveRacClick()
 {
-    QTreeWidget *tree = ui->TVSaveRac;
+    QTreeWidget *tree = m_ui->TVSaveRac;
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     if (selected.isEmpty())
         return;
     QTreeWidgetItem *node = selected.first();
-    ui->EdNaimRac->setText(node->text(0));
+    m_ui->EdNaimRac->setText(node->text(0));
 
     const QRect row = tree->visualItemRect(node);
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
@@ -136,70 +164,62 @@ void TfSaveRacion::ButDaClick()
 
 void TfSaveRacion::Save()
 {
-    const QString name = ui->EdNaimRac->text();
+    const QString name = m_ui->EdNaimRac->text();
     if (name.isEmpty()) {
-        ui->EdNaimRac->setFocus();
+        m_ui->EdNaimRac->setFocus();
         FMessage->ShowMessage(QStringLiteral("Запишите название рациона"), this);
         return;
     }
     if (const std::optional<qint32> id = FindSavedRacion(name)) {
         if (fDialog->Ask(QStringLiteral("Рацион с таким названием уже существует, перезаписать?"),
                          this)) {
-            RewriteRacion(*id, ArrSave);
-            fMain->Saved = true;
-            fMain->ui->Label1->setText(CurrentPrefix + name);
-            fVvod->IdRac = *id;
+            RewriteRacion(*id, fRation.Items());
+            fRation.SetCurrent(*id, name);
         }
     } else {
-        const qint32 newId = SaveNewRacion(name, ArrSave);
-        fVvod->IdRac = newId;
-        fMain->ui->Label1->setText(CurrentPrefix + name);
-        fMain->Saved = true;
+        fRation.SetCurrent(SaveNewRacion(name, fRation.Items()), name);
     }
     accept();
 }
 
 void TfSaveRacion::Load()
 {
-    const QList<QTreeWidgetItem *> selected = ui->TVSaveRac->selectedItems();
+    const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
     if (selected.isEmpty()) {
         accept();
         return;
     }
     const QTreeWidgetItem *node = selected.first();
-    if (fMain->ui->LVRac->rowCount() > 0) {
+    if (!fRation.IsEmpty()) {
         if (!fDialog->Ask(QStringLiteral("Загрузка рациона очистит текущий, продолжить загрузку?"),
                           this)) {
             reject();
             return;
         }
-        fMain->ADeleteRac->trigger();
+        LetGoOfSavedRacion(fRation);
     }
     const qint32 id = node->data(0, Qt::UserRole).toInt();
     {
         // One read transaction for the rows and the repaint's look-ups of every name: the engine
         // then locks and checks the file once instead of once per statement.
         TTransaction t(DM->ADOTrans);
-        LoadRacion(id, ArrSave);
-        fMain->APaintLVRAc->trigger();
+        TArraySave items;
+        LoadRacion(id, items);
+        fRation.Load(id, node->text(0), items);
         t.Commit();
     }
-    fVvod->IdRac = id;
-    fMain->ui->Label1->setText(CurrentPrefix + node->text(0));
-    fMain->Saved = true;
-    fMain->AEnable->trigger();
     accept();
 }
 
 void TfSaveRacion::TVSaveRacDblClick()
 {
-    if (!ui->TVSaveRac->selectedItems().isEmpty())
+    if (!m_ui->TVSaveRac->selectedItems().isEmpty())
         ButDaClick();
 }
 
 void TfSaveRacion::TVSaveRacKeyDown(QKeyEvent *event)
 {
-    const QList<QTreeWidgetItem *> selected = ui->TVSaveRac->selectedItems();
+    const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
     if (windowTitle() != LoadCaption || event->key() != Qt::Key_Delete || selected.isEmpty())
         return;
     QTreeWidgetItem *node = selected.first();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Ration.h"
+
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfSaveRacion;
@@ -13,12 +16,14 @@ class QMenu;
 class TfSaveRacion : public QDialog {
     Q_OBJECT
 public:
-    explicit TfSaveRacion(QWidget *parent = nullptr);
+    TfSaveRacion(TRation &ration, QWidget *parent = nullptr);
     ~TfSaveRacion() override;
 
-    Ui::TfSaveRacion *ui;
-    // The composition preview of the clicked saved ration.
-    QMenu *PMSostav;
+    // The ration buttons that open the dialog: "Сохранить как", "Сохранить " (also run by
+    // the close guard) and "Загрузить".
+    void ButSaveClick();
+    void ButSaveKakClick();
+    void ButLoadClick();
 
     // Where the opening button puts the tree: over the name field in load mode, over the
     // deletion hint in save mode.
@@ -39,6 +44,11 @@ protected:
 private:
     void Save();
     void Load();
+
+    std::unique_ptr<Ui::TfSaveRacion> m_ui;
+    TRation &fRation;
+    // The composition preview of the clicked saved ration.
+    QMenu *PMSostav;
     bool fEverShown = false;
 };
 

@@ -9,15 +9,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-// A control of a window by its object name; fails the test when there is none.
-template <class T> T *Child(QWidget *window, const char *name)
-{
-    T *child = window->findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
 inline QTreeWidget *Tree()
 {
     return Child<QTreeWidget>(fMain, "TVGrup");

@@ -158,7 +158,7 @@ void RationCoreTest::placing()
     QFETCH(TArraySave, after);
     TArraySave rac = before;
     if (editIndex < 0)
-        AddRac(rac, entry, false);
+        AddRac(rac, entry);
     else
         ReplaceRac(rac, editIndex, entry);
     QVERIFY2(rac == after,
@@ -169,17 +169,13 @@ void RationCoreTest::failuresLeaveTheRationAlone()
 {
     const TArraySave before{Porc("08:00", 1, 11, 1, 2147483000), Porc("09:00", 2, 21)};
     TArraySave rac = before;
-    QVERIFY_THROWS_EXCEPTION(EIntOverflow, AddRac(rac, Porc("08:00", 1, 11, 1, 1000), false));
+    QVERIFY_THROWS_EXCEPTION(EIntOverflow, AddRac(rac, Porc("08:00", 1, 11, 1, 1000)));
     QCOMPARE(rac, before);
     QVERIFY_THROWS_EXCEPTION(EIntOverflow, ReplaceRac(rac, 1, Porc("08:00", 1, 11, 1, 1000)));
     QCOMPARE(rac, before);
     QVERIFY_THROWS_EXCEPTION(ERangeError, ReplaceRac(rac, 2, Porc("08:00", 1, 11)));
     QCOMPARE(rac, before);
     QVERIFY_THROWS_EXCEPTION(ERangeError, PorcEntry(0, 1, 1e8, 11, 30, 0, TProdValues{}));
-
-    // An empty list means the ration is started afresh.
-    AddRac(rac, Porc("10:00", 3, 31), true);
-    QCOMPARE(rac, TArraySave{Porc("10:00", 3, 31)});
 }
 
 void RationCoreTest::entryValues_data()

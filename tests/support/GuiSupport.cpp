@@ -41,6 +41,13 @@ void PressButton(QWidget *window, const QString &buttonText)
     QFAIL(qPrintable(QStringLiteral("no button %1").arg(buttonText)));
 }
 
+void Click(QWidget *window, const char *buttonName)
+{
+    auto *button = Child<QAbstractButton>(window, buttonName);
+    QVERIFY2(button->isVisible() && button->isEnabled(), buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 void AnswerWithButton(const QString &buttonText)
 {
     AnswerNextModal([buttonText](QWidget *w) { PressButton(w, buttonText); });

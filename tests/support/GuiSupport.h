@@ -19,6 +19,19 @@ void AnswerWithButton(const QString &buttonText);
 // The visible text of a message box, question box or error report.
 QString ModalText(QWidget *window);
 
+// A control of a window by its object name; stops the test program when there is none.
+template <class T> T *Child(QWidget *window, const char *name)
+{
+    T *child = window->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+// Presses the button of a window with this object name with the mouse, as the user would: a
+// button whose click is not connected to its handler does nothing.
+void Click(QWidget *window, const char *buttonName);
+
 // Creates every window of the program in its start-up order for one test, on a folder of
 // the test's own, and destroys them after.
 class FormsFixture {

@@ -5,17 +5,14 @@
 
 TFMessage *FMessage = nullptr;
 
-TFMessage::TFMessage(QWidget *parent) : QDialog(parent), ui(new Ui::TFMessage)
+TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFMessage>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
-    connect(ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFMessage::~TFMessage()
-{
-    delete ui;
-}
+TFMessage::~TFMessage() = default;
 
 void TFMessage::ShowMessage(const QString &text, QWidget *over)
 {
@@ -24,7 +21,7 @@ void TFMessage::ShowMessage(const QString &text, QWidget *over)
 
 void TFMessage::ShowMessage(const QString &text, const QRect &over)
 {
-    ui->labMesage->setText(text);
+    m_ui->labMesage->setText(text);
     CenterOver(this, over);
     exec();
 }

@@ -23,15 +23,10 @@ struct TRacionItem {
 
 using TArraySave = QList<TRacionItem>;
 
-// The current ration, kept ordered by time, one product's entries of a meal side by side.
-extern TArraySave ArrSave;
-
 // Places the last entry of `rac` among the others: behind every entry of an equal time, next
 // to its product's run in the meal, or merged into an entry of the same product and measure.
 // "Integer overflow" when merged grams leave the 32-bit range; `rac` is then unchanged.
 void SortRac(TArraySave &rac);
-// The same on ArrSave.
-void SortRac();
 
 // Values of a product per 100 g.
 struct TProdValues {
@@ -56,16 +51,8 @@ TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TProdVal
 TRacionItem PorcEntry(double vremy, qint32 idProd, double count, qint32 idMif, qint32 gMera,
                       double kkalMera, const TProdValues &p);
 
-// Adds an entry and places it; a ration whose list shows no rows is emptied first.
-// On an error the ration stays as it was.
-void AddRac(TArraySave &rac, const TRacionItem &item, bool listEmpty);
+// Adds an entry and places it. On an error the ration stays as it was.
+void AddRac(TArraySave &rac, const TRacionItem &item);
 // Gives the entry at `index` new values and places it anew, as if it were added.
 // On an error, an index outside the ration included, the ration stays as it was.
 void ReplaceRac(TArraySave &rac, int index, const TRacionItem &item);
-
-// Value of `key` in `section` of the initialisation file, or `def` when missing or empty.
-QString ReadIni(const QString &fileName, const QString &section, const QString &key,
-                const QString &def);
-// Writes the value, creating the file or the section; false when the file cannot be written.
-bool WriteIni(const QString &fileName, const QString &section, const QString &key,
-              const QString &value);

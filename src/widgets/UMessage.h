@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TFMessage;
@@ -18,7 +19,8 @@ public:
     // The same, centred over a rectangle (outer position and size of a window).
     void ShowMessage(const QString &text, const QRect &over);
 
-    Ui::TFMessage *ui;
+private:
+    std::unique_ptr<Ui::TFMessage> m_ui;
 };
 
 // Moves a box so that it stands centred over a rectangle of outer screen coordinates.

@@ -3,28 +3,7 @@
 #include "Errors.h"
 #include "Numbers.h"
 
-#include <QSettings>
 #include <cmath>
-
-TArraySave ArrSave;
-
-QString ReadIni(const QString &fileName, const QString &section, const QString &key,
-                const QString &def)
-{
-    QSettings ini(fileName, QSettings::IniFormat);
-    // A value with a comma comes back as a list; it is still one text to us.
-    const QString value = ini.value(section + QLatin1Char('/') + key).toStringList().join(',');
-    return value.isEmpty() ? def : value;
-}
-
-bool WriteIni(const QString &fileName, const QString &section, const QString &key,
-              const QString &value)
-{
-    QSettings ini(fileName, QSettings::IniFormat);
-    ini.setValue(section + QLatin1Char('/') + key, value);
-    ini.sync();
-    return ini.status() == QSettings::NoError;
-}
 
 void SortRac(TArraySave &rac)
 {
@@ -68,11 +47,6 @@ void SortRac(TArraySave &rac)
     }
     rac.removeLast();
     rac.insert(c + 1, x);
-}
-
-void SortRac()
-{
-    SortRac(ArrSave);
 }
 
 double VremyOf(const QTime &time)
@@ -133,11 +107,9 @@ TRacionItem PorcEntry(double vremy, qint32 idProd, double count, qint32 idMif, q
     return x;
 }
 
-void AddRac(TArraySave &rac, const TRacionItem &item, bool listEmpty)
+void AddRac(TArraySave &rac, const TRacionItem &item)
 {
-    TArraySave next;
-    if (!listEmpty)
-        next = rac;
+    TArraySave next = rac;
     next.append(item);
     SortRac(next);
     rac = std::move(next);

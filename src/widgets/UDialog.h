@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class TfDialog;
@@ -18,7 +19,8 @@ public:
     bool Ask(const QString &question, QWidget *over);
     bool Ask(const QString &question, const QRect &over);
 
-    Ui::TfDialog *ui;
+private:
+    std::unique_ptr<Ui::TfDialog> m_ui;
 };
 
 extern TfDialog *fDialog;

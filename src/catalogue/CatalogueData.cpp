@@ -1,0 +1,254 @@
+#include "CatalogueData.h"
+
+#include "Numbers.h"
+#include "UDM.h"
+
+namespace {
+
+QList<TGrupRow> GrupRows(TQuery &q)
+{
+    QList<TGrupRow> rows;
+    rows.reserve(q.RecordCount());
+    for (; !q.Eof(); q.Next())
+        rows.append({q.Field(0).toInt(), q.Field(1).toString(),
+                     q.FieldByName(QStringLiteral("id_parent")).toInt()});
+    return rows;
+}
+
+} // namespace
+
+QList<TGrupRow> ReadGrupRows()
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup ORDER BY id_parent,num_TV"));
+    q.Open();
+    return GrupRows(q);
+}
+
+QList<TGrupRow> TopGroups()
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0"));
+    q.Open();
+    return GrupRows(q);
+}
+
+QList<TGrupRow> TopGroupsExcept(int id)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0 and id_grup<>:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), id);
+    q.Open();
+    return GrupRows(q);
+}
+
+bool GrupNameExists(const QString &name)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE naim_grup=:naim_mera"));
+    q.Bind(QStringLiteral("naim_mera"), name);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void InsertGrup(const QString &name, int order, int parent)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("INSERT INTO tab_grup(naim_grup,num_tv,id_parent) "
+                            "VALUES(:naim_mera,:id_prod,:g)"));
+    q.Bind(QStringLiteral("naim_mera"), name);
+    q.Bind(QStringLiteral("id_prod"), order);
+    q.Bind(QStringLiteral("g"), parent);
+    q.ExecSQL();
+}
+
+void RenameGrup(int id, const QString &name)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera WHERE id_grup=:id_prod"));
+    q.Bind(QStringLiteral("naim_mera"), name);
+    q.Bind(QStringLiteral("id_prod"), id);
+    q.ExecSQL();
+}
+
+void ReplaceGrup(int id, const QString &name, int order, int parent)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera, num_tv=:a1, "
+                            "id_parent=:g WHERE id_grup=:id_prod"));
+    q.Bind(QStringLiteral("naim_mera"), name);
+    q.Bind(QStringLiteral("id_prod"), id);
+    q.Bind(QStringLiteral("a1"), order);
+    q.Bind(QStringLiteral("g"), parent);
+    q.ExecSQL();
+}
+
+void SwapGrupOrder(int idA, int orderA, int idB, int orderB)
+{
+    TTransaction t(DM->ADOTrans);
+    TQuery &q = DM->SQLGrup;
+    for (const auto &[id, order] : {std::pair{idA, orderA}, std::pair{idB, orderB}}) {
+        q.SetSQL(QStringLiteral("Update tab_grup SET num_TV=:a1 WHERE id_grup=:id_prod"));
+        q.Bind(QStringLiteral("a1"), order);
+        q.Bind(QStringLiteral("id_prod"), id);
+        q.ExecSQL();
+    }
+    t.Commit();
+}
+
+void DeleteGrup(int id, bool topLevel, int position)
+{
+    TQuery &list = DM->SQL1;
+    TQuery &each = DM->SQL2;
+    const auto forEachProduct = [&](const QString &select, const QString &statement) {
+        list.SetSQL(select);
+        list.Bind(QStringLiteral("id_prod"), id);
+        list.Open();
+        for (; !list.Eof(); list.Next()) {
+            each.SetSQL(statement);
+            each.Bind(QStringLiteral("id_prod"), list.FieldByName(QStringLiteral("id_prod")));
+            each.ExecSQL();
+        }
+    };
+    const auto exec = [&](const QString &statement, int value) {
+        list.SetSQL(statement);
+        list.Bind(QStringLiteral("id_prod"), value);
+        list.ExecSQL();
+    };
+    const QString subgroupProducts =
+        QStringLiteral("SELECT id_prod FROM tab_prod INNER JOIN tab_grup ON "
+                       "tab_prod.id_grup=tab_Grup.id_grup WHERE id_parent=:id_prod");
+    const QString deleteMeasures = QStringLiteral("DELETE FROM tab_mera WHERE id_prod=:id_prod");
+
+    TTransaction t(DM->ADOTrans);
+    forEachProduct(subgroupProducts, deleteMeasures);
+    forEachProduct(QStringLiteral("SELECT id_prod FROM tab_prod WHERE id_grup=:id_prod"),
+                   deleteMeasures);
+    forEachProduct(subgroupProducts, QStringLiteral("DELETE FROM tab_prod WHERE id_prod=:id_prod"));
+    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_grup=:id_prod"), id);
+    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_parent=:id_prod"), id);
+    if (topLevel)
+        exec(QStringLiteral("UPDATE tab_grup SET num_TV=num_TV-1 WHERE num_TV>:id_prod"), position);
+    exec(QStringLiteral("DELETE FROM tab_prod WHERE id_grup=:id_prod"), id);
+    t.Commit();
+}
+
+QList<TProdRow> ProductsOfGroup(int idGrup)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE id_grup=:id_prod "
+                            "ORDER BY naim_prod"));
+    q.Bind(QStringLiteral("id_prod"), idGrup);
+    q.Open();
+    QList<TProdRow> rows;
+    rows.reserve(q.RecordCount());
+    for (; !q.Eof(); q.Next())
+        rows.append({q.Field(0).toInt(), q.Field(1).toString(), q.Field(2).toDouble()});
+    return rows;
+}
+
+void DeleteProduct(int idProd)
+{
+    TTransaction t(DM->ADOTrans);
+    TQuery &q = DM->SQLGrup;
+    for (const char *sql : {"DELETE FROM tab_prod WHERE id_prod=:id_prod",
+                            "DELETE FROM tab_mera WHERE id_prod=:id_prod"}) {
+        q.SetSQL(QString::fromLatin1(sql));
+        q.Bind(QStringLiteral("id_prod"), idProd);
+        q.ExecSQL();
+    }
+    t.Commit();
+}
+
+void PostNewProduct()
+{
+    TTable &t = DM->TableProd;
+    TTransaction tr(DM->ADOTrans);
+    t.Post();
+    InsertMera(t.FieldByName(QStringLiteral("id_prod")).toInt(), QStringLiteral("100г"), 100,
+               t.FieldByName(QStringLiteral("kkal")).toDouble());
+    tr.Commit();
+}
+
+void PostEditedProduct(bool recalc)
+{
+    TTable &t = DM->TableProd;
+    TTransaction tr(DM->ADOTrans);
+    t.Post();
+    if (recalc) {
+        TQuery &q = DM->SQLGrup;
+        q.SetSQL(QStringLiteral(
+            "UPDATE tab_mera SET kkal_mera=g_mera*:kkal_mera WHERE id_prod=:id_prod"));
+        q.Bind(QStringLiteral("kkal_mera"), t.FieldByName(QStringLiteral("kkal")).toDouble() / 100);
+        q.Bind(QStringLiteral("id_prod"), t.FieldByName(QStringLiteral("id_prod")).toInt());
+        q.ExecSQL();
+    }
+    tr.Commit();
+}
+
+QList<TMeraRow> MeasuresOf(int idProd)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT * from tab_mera WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.Open();
+    QList<TMeraRow> rows;
+    rows.reserve(q.RecordCount());
+    for (; !q.Eof(); q.Next())
+        rows.append(
+            {q.Field(0).toInt(), q.Field(2).toString(), q.Field(3).toInt(), q.Field(4).toDouble()});
+    return rows;
+}
+
+void InsertMera(int idProd, const QString &name, int grams, double kkal)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("INSERT INTO tab_mera(id_prod, naim_mera, g_mera,kkal_mera) "
+                            "VALUES (:id_prod,:naim_mera,:g,:kkal_mera)"));
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.Bind(QStringLiteral("naim_mera"), name);
+    q.Bind(QStringLiteral("g"), grams);
+    q.Bind(QStringLiteral("kkal_mera"), kkal);
+    q.ExecSQL();
+}
+
+void DeleteMera(int idMif)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("DELETE FROM tab_mera WHERE id_mif=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idMif);
+    q.ExecSQL();
+}
+
+void StoreMera(int idProd, int idMif, const QString &name, int grams, double kkal,
+               const QList<TMeraRow> &measures)
+{
+    TQuery &q = DM->SQLGrup;
+    TTransaction t(DM->ADOTrans);
+    if (!measures.isEmpty()) {
+        const double perGram = kkal / grams;
+        for (const TMeraRow &m : measures) {
+            q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=:kkal_mera WHERE id_mif=:a1"));
+            q.Bind(QStringLiteral("kkal_mera"), RoundOne(m.grams * perGram));
+            q.Bind(QStringLiteral("a1"), m.id);
+            q.ExecSQL();
+        }
+        q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=:kkal_mera WHERE id_prod=:id_prod"));
+        q.Bind(QStringLiteral("kkal_mera"), RoundOne(perGram * 100));
+        q.Bind(QStringLiteral("id_prod"), idProd);
+        q.ExecSQL();
+    }
+    if (idMif == 0) {
+        InsertMera(idProd, name, grams, kkal);
+    } else {
+        // The name is bound, so that any character in it is stored as typed.
+        q.SetSQL(QStringLiteral("UPDATE tab_mera SET naim_mera=:naim_mera, g_mera=:g,"
+                                "kkal_mera=:kkal_mera WHERE id_mif=:a1"));
+        q.Bind(QStringLiteral("naim_mera"), name);
+        q.Bind(QStringLiteral("g"), grams);
+        q.Bind(QStringLiteral("kkal_mera"), kkal);
+        q.Bind(QStringLiteral("a1"), idMif);
+        q.ExecSQL();
+    }
+    t.Commit();
+}

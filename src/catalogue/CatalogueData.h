@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Catalogue.h"
+
+#include <QList>
+#include <QString>
+
+// The catalogue's statements. Every write that touches several rows is one transaction: it
+// is stored whole or, when a statement fails, not at all.
+
+// Groups and subgroups, ordered by parent and then by their order value, so that each
+// group's children come out as the tree lists them.
+QList<TGrupRow> ReadGrupRows();
+// The top-level groups in stored order, all or all but one.
+QList<TGrupRow> TopGroups();
+QList<TGrupRow> TopGroupsExcept(int id);
+// Whether a group or subgroup of this exact name is stored.
+bool GrupNameExists(const QString &name);
+// Stores a new group (parent 0) or subgroup with its order value among its siblings.
+void InsertGrup(const QString &name, int order, int parent);
+void RenameGrup(int id, const QString &name);
+// Gives a group a new name, parent and order value at once (a group becoming a subgroup, a
+// subgroup moving or becoming a group).
+void ReplaceGrup(int id, const QString &name, int order, int parent);
+// Exchanges the order values of two siblings.
+void SwapGrupOrder(int idA, int orderA, int idB, int orderB);
+// Deletes a group with its subgroups, their products and the products' measures. A deleted
+// group (`topLevel`) that stood at `position` closes its gap among the order values.
+void DeleteGrup(int id, bool topLevel, int position);
+
+// One product of the product list.
+struct TProdRow {
+    int id = 0;
+    QString name;
+    double kkal = 0;
+};
+// The products of a group or subgroup by name.
+QList<TProdRow> ProductsOfGroup(int idGrup);
+// Deletes a product with its measures.
+void DeleteProduct(int idProd);
+// Stores the new product held by the table object's current row, with its "100г" measure.
+void PostNewProduct();
+// Stores the edited product of the table object's current row; `recalc` gives every measure
+// of the product the kcal of its grams at the product's new kcal.
+void PostEditedProduct(bool recalc);
+
+// One measure (portion) of a product.
+struct TMeraRow {
+    int id = 0;
+    QString name;
+    int grams = 0;
+    double kkal = 0;
+};
+// The measures of a product in stored order, its "100г" first.
+QList<TMeraRow> MeasuresOf(int idProd);
+// The one statement that stores a new measure.
+void InsertMera(int idProd, const QString &name, int grams, double kkal);
+void DeleteMera(int idMif);
+// Stores a measure of a product: a new one (`idMif` 0) or a change of measure `idMif`. When
+// `measures` is given, the product had no kcal and this measure defines them: every listed
+// measure and the product get the kcal of their grams at this measure's kcal per gram.
+void StoreMera(int idProd, int idMif, const QString &name, int grams, double kkal,
+               const QList<TMeraRow> &measures);

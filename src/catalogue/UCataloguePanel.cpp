@@ -1,0 +1,411 @@
+#include "UCataloguePanel.h"
+#include "ui_UCataloguePanel.h"
+
+#include "Anchors.h"
+#include "CatalogueData.h"
+#include "GrupTree.h"
+#include "ListView.h"
+#include "Look.h"
+#include "Numbers.h"
+#include "UDM.h"
+#include "UDialog.h"
+#include "ULevelGrup.h"
+#include "UNewGrup.h"
+#include "UNewPodgrup.h"
+#include "UNewProd.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <functional>
+
+using namespace GrupTree;
+
+namespace {
+
+// Runs a handler when the mouse button is let go over a widget, wherever in it.
+class TClickFilter : public QObject {
+public:
+    TClickFilter(QWidget *widget, std::function<void()> handler)
+        : QObject(widget), fHandler(std::move(handler))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            fHandler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fHandler;
+};
+
+int Position(const QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    return node->parent() ? node->parent()->indexOfChild(node) : tree->indexOfTopLevelItem(node);
+}
+
+QTreeWidgetItem *Sibling(QTreeWidget *tree, QTreeWidgetItem *node, int position)
+{
+    QTreeWidgetItem *parent = node->parent();
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    if (position < 0 || position >= count)
+        return nullptr;
+    return parent ? parent->child(position) : tree->topLevelItem(position);
+}
+
+// Exchanges the selected node with its neighbour `step` places away among its siblings: both
+// rows get their new positions together, then the two nodes change places with everything
+// below them. Returns the moved node, or null when there is nothing to exchange with.
+QTreeWidgetItem *MoveNode(QTreeWidget *tree, int step)
+{
+    QTreeWidgetItem *moved = tree->currentItem();
+    if (!moved)
+        return nullptr;
+    const int from = Position(tree, moved);
+    QTreeWidgetItem *other = Sibling(tree, moved, from + step);
+    if (!other)
+        return nullptr;
+    const int to = from + step;
+    SwapGrupOrder(NodeId(moved), to, NodeId(other), from);
+    TRedrawOff frozen(tree);
+    if (QTreeWidgetItem *parent = moved->parent()) {
+        parent->takeChild(from);
+        parent->insertChild(to, moved);
+    } else {
+        tree->takeTopLevelItem(from);
+        tree->insertTopLevelItem(to, moved);
+    }
+    SelectNode(tree, moved);
+    return moved;
+}
+
+} // namespace
+
+TCataloguePanel::TCataloguePanel(QWidget *parent)
+    : QFrame(parent), m_ui(std::make_unique<Ui::TCataloguePanel>())
+{
+    m_ui->setupUi(this);
+    ListView::Setup(m_ui->LVProd, {{QStringLiteral("Название"), 300}, {QStringLiteral("Ккал"), 87}},
+                    false);
+    KeepSelectionColours(m_ui->LVProd);
+    KeepSelectionColours(m_ui->TVGrup);
+    m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->TVGrup->setIconSize(QSize(16, 16));
+
+    auto *anchors = new TAnchors(this);
+    anchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup})
+        anchors->Anchor(w, TAnchors::Bottom, false);
+
+    connect(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    connect(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
+    connect(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
+    connect(m_ui->ButNewGrup1, &QPushButton::clicked, this, &TCataloguePanel::ButNewGrup1Click);
+    connect(m_ui->ButEditGrup, &QPushButton::clicked, this, &TCataloguePanel::ButEditGrupClick);
+    connect(m_ui->ButDelGrup, &QPushButton::clicked, this, &TCataloguePanel::ButDelGrupClick);
+    connect(m_ui->ButNewProd, &QPushButton::clicked, this, &TCataloguePanel::ButNewProdClick);
+    connect(m_ui->ButEditProd, &QPushButton::clicked, this, &TCataloguePanel::ButEditProdClick);
+    connect(m_ui->ButDelProd, &QPushButton::clicked, this, &TCataloguePanel::ButDelProdClick);
+    connect(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
+    connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TCataloguePanel::LVProdDblClick);
+    connect(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
+    new TClickFilter(m_ui->LVProd->viewport(), [this] { LVProdClick(); });
+    m_ui->LVProd->installEventFilter(this);
+}
+
+TCataloguePanel::~TCataloguePanel() = default;
+
+void TCataloguePanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    // The two areas stand side by side over the whole height of the strip.
+    m_ui->Panel_Grup->setGeometry(0, 0, m_ui->Panel_Grup->width(), height());
+    m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0, m_ui->panel_prod->width(),
+                                  height());
+}
+
+bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        LVProdKeyDown(key);
+        LVProdKeyPress(key);
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TCataloguePanel::FitWindowWidth(int outerWidth)
+{
+    m_ui->Panel_Grup->resize(outerWidth / 2 - 20, m_ui->Panel_Grup->height());
+    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - 31, m_ui->TVGrup->height());
+    m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
+                          m_ui->XiButton1->y());
+    m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
+                                  outerWidth - m_ui->Panel_Grup->width() - 2, height());
+}
+
+void TCataloguePanel::FitNarrowScreen()
+{
+    const int strip = width();
+    m_ui->Panel_Grup->resize(strip / 2 - 20, m_ui->Panel_Grup->height());
+    m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
+                                  strip - m_ui->Panel_Grup->width() - 2, height());
+    QTableWidget *products = m_ui->LVProd;
+    products->resize(m_ui->panel_prod->width() - 37, m_ui->panel_prod->height() - 75);
+    m_ui->EdPoisk->resize(m_ui->EdPoisk->width() - 20, m_ui->EdPoisk->height());
+    const int right = products->geometry().right();
+    m_ui->ButPoisk->move(right - m_ui->ButPoisk->width() + 1, m_ui->ButPoisk->y());
+    const int top = products->geometry().bottom() + 1 + 12;
+    m_ui->ButDelProd->move(right - m_ui->ButDelProd->width() + 1, top);
+    m_ui->ButEditProd->move(m_ui->ButDelProd->x() - 10 - m_ui->ButEditProd->width(), top);
+    m_ui->ButNewProd->move(m_ui->ButEditProd->x() - 10 - m_ui->ButNewProd->width(), top);
+    products->setColumnWidth(0, products->width() - products->columnWidth(1) - 40);
+    m_ui->TVGrup->setMinimumWidth(m_ui->Panel_Grup->width() - 31);
+    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - 31, m_ui->TVGrup->height());
+    m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
+                          m_ui->XiButton1->y());
+}
+
+void TCataloguePanel::APaintTVGrupExecute()
+{
+    QTreeWidget *tree = m_ui->TVGrup;
+    tree->clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
+    QList<QTreeWidgetItem *> tops;
+    QList<QTreeWidgetItem *> last; // the latest node of each depth
+    for (const TGrupNode &n : GrupDisplayOrder(ReadGrupRows())) {
+        auto *node = n.level == 0 ? new QTreeWidgetItem : new QTreeWidgetItem(last.at(n.level - 1));
+        node->setText(0, n.row.name);
+        node->setData(0, Qt::UserRole, n.row.id);
+        node->setIcon(0, icon);
+        if (n.level == 0)
+            tops.append(node);
+        last.resize(n.level);
+        last.append(node);
+    }
+    tree->addTopLevelItems(tops);
+    if (tree->topLevelItemCount() > 0) {
+        tree->setCurrentItem(tree->topLevelItem(0));
+        TVGrupClick();
+    } else {
+        APaintTVProdExecute();
+    }
+}
+
+void TCataloguePanel::APaintCBGrupExecute()
+{
+    fNewProd->SetGroups(Choices(m_ui->TVGrup, tChooser), SelectedGroupId());
+}
+
+QList<TGrupChoice> TCataloguePanel::GroupNodes() const
+{
+    return Choices(m_ui->TVGrup, tNodes);
+}
+
+int TCataloguePanel::SelectedGroupId() const
+{
+    const QTreeWidgetItem *node = m_ui->TVGrup->currentItem();
+    return node ? NodeId(node) : -1;
+}
+
+void TCataloguePanel::ShowGroup(int id)
+{
+    if (QTreeWidgetItem *node = FindById(m_ui->TVGrup, id))
+        m_ui->TVGrup->setCurrentItem(node);
+    APaintTVProdExecute();
+}
+
+void TCataloguePanel::TVGrupClick()
+{
+    APaintTVProdExecute();
+}
+
+void TCataloguePanel::ButVerhClick()
+{
+    MoveNode(m_ui->TVGrup, -1);
+    m_ui->TVGrup->setFocus();
+}
+
+void TCataloguePanel::ButVnizClick()
+{
+    QTreeWidgetItem *moved = MoveNode(m_ui->TVGrup, +1);
+    if (moved && !moved->parent())
+        TVGrupClick();
+    m_ui->TVGrup->setFocus();
+}
+
+void TCataloguePanel::ButNewGrup1Click()
+{
+    QTreeWidget *tree = m_ui->TVGrup;
+    if (fLevelGrup->exec() != QDialog::Accepted)
+        return;
+    if (fLevelGrup->ItemIndex() == 0) {
+        if (fNewGrup->OpenForNew(Place(tree)) == QDialog::Accepted) {
+            APaintTVGrupExecute();
+            SelectNode(tree, LastNode(tree));
+            TVGrupClick();
+        }
+    } else if (tree->currentItem()) {
+        if (fNewPodgrup->OpenForNew(Place(tree)) == QDialog::Accepted) {
+            APaintTVGrupExecute();
+            SelectNode(tree, FindByText(tree, fNewPodgrup->Name()));
+            TVGrupClick();
+        }
+    }
+}
+
+void TCataloguePanel::ButEditGrupClick()
+{
+    QTreeWidget *tree = m_ui->TVGrup;
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node)
+        return;
+    if (node->parent()) {
+        if (fNewPodgrup->OpenForEdit(Place(tree)) == QDialog::Accepted && fNewPodgrup->Changed()) {
+            APaintTVGrupExecute();
+            SelectNode(tree, FindByText(tree, fNewPodgrup->Name()));
+            TVGrupClick();
+        }
+        return;
+    }
+    switch (fNewGrup->OpenForEdit(Place(tree))) {
+    case TfNewGrup::Renamed:
+        node->setText(0, fNewGrup->Name());
+        break;
+    case TfNewGrup::Moved: {
+        TRedrawOff frozen(tree);
+        APaintTVGrupExecute();
+        SelectNode(tree, FindByText(tree, fNewGrup->Name()));
+        TVGrupClick();
+        break;
+    }
+    case TfNewGrup::CancelButton:
+        tree->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCataloguePanel::ButDelGrupClick()
+{
+    QTreeWidget *tree = m_ui->TVGrup;
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node)
+        return;
+    if (fDialog->Ask(QStringLiteral("Удалить группу \"") + node->text(0) +
+                         QStringLiteral("\" (все продукты, вход. в состав также будут удалены)? "),
+                     window())) {
+        DeleteGrup(NodeId(node), !node->parent(), tree->indexOfTopLevelItem(node));
+        APaintTVGrupExecute();
+    }
+    emit CatalogueChanged();
+}
+
+void TCataloguePanel::APaintTVProdExecute()
+{
+    QTreeWidget *tree = m_ui->TVGrup;
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node && tree->topLevelItemCount() > 0)
+        node = tree->topLevelItem(0);
+    const QList<TProdRow> rows = ProductsOfGroup(node ? NodeId(node) : -1);
+    QTableWidget *list = m_ui->LVProd;
+    TRedrawOff frozen(list);
+    ListView::Clear(list);
+    for (const TProdRow &p : rows)
+        ListView::AddRow(list, p.name, {FloatToStrOne(p.kkal)}, p.id);
+    if (list->rowCount() > 0)
+        ListView::Select(list, 0);
+}
+
+void TCataloguePanel::ButNewProdClick()
+{
+    DM->TableProd.Open();
+    DM->TableProd.Append();
+    APaintCBGrupExecute();
+    fNewProd->OpenForNew();
+    APaintTVProdExecute();
+}
+
+void TCataloguePanel::NewProductWithValues(const TProdValues &per100)
+{
+    TTable &t = DM->TableProd;
+    t.Open();
+    t.Append();
+    t.SetFieldByName(QStringLiteral("kkal"), per100.kkal);
+    t.SetFieldByName(QStringLiteral("bel"), per100.bel);
+    t.SetFieldByName(QStringLiteral("zir"), per100.zir);
+    t.SetFieldByName(QStringLiteral("ugl"), per100.ugl);
+    APaintCBGrupExecute();
+    if (fNewProd->OpenForNew() == QDialog::Accepted)
+        TVGrupClick();
+}
+
+void TCataloguePanel::ButEditProdClick()
+{
+    const int row = ListView::Selected(m_ui->LVProd);
+    if (row < 0)
+        return;
+    DM->TableProd.Open();
+    // A product that is gone meanwhile must not leave another one open for editing.
+    if (!DM->TableProd.Locate(SelectedProductId())) {
+        APaintTVProdExecute();
+        return;
+    }
+    DM->TableProd.Edit();
+    APaintCBGrupExecute();
+    if (fNewProd->OpenForEdit(SelectedProductId(), ListView::SubItem(m_ui->LVProd, row, 0)) ==
+        QDialog::Accepted)
+        TVGrupClick();
+}
+
+void TCataloguePanel::ButDelProdClick()
+{
+    if (ListView::Selected(m_ui->LVProd) < 0)
+        return;
+    DeleteProduct(SelectedProductId());
+    APaintTVProdExecute();
+    emit CatalogueChanged();
+}
+
+int TCataloguePanel::SelectedProductId() const
+{
+    const int row = ListView::Selected(m_ui->LVProd);
+    return row < 0 ? -1 : ListView::Data(m_ui->LVProd, row).toInt();
+}
+
+void TCataloguePanel::LVProdClick()
+{
+    if (ListView::Selected(m_ui->LVProd) < 0 && m_ui->LVProd->rowCount() > 0)
+        ListView::Select(m_ui->LVProd, 0);
+}
+
+void TCataloguePanel::LVProdKeyPress(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        ListView::Selected(m_ui->LVProd) >= 0)
+        ButvRacClick();
+}
+
+void TCataloguePanel::LVProdKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete)
+        ButDelProdClick();
+}
+
+void TCataloguePanel::ButvRacClick()
+{
+    const int row = ListView::Selected(m_ui->LVProd);
+    if (row >= 0)
+        emit ProductChosen(SelectedProductId(), ListView::Caption(m_ui->LVProd, row));
+}
+
+void TCataloguePanel::LVProdDblClick()
+{
+    ButvRacClick();
+}

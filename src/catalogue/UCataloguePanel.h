@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Catalogue.h"
+#include "UMy.h"
+
+#include <QFrame>
+#include <memory>
+
+namespace Ui {
+class TCataloguePanel;
+}
+class QKeyEvent;
+
+// The catalogue area of the main window: the group tree with its buttons on the left, the
+// product list with its buttons (and the quick search box) on the right. It opens the
+// catalogue's dialogs itself; what the rest of the program needs from it goes through its
+// signals and the few methods below.
+class TCataloguePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TCataloguePanel(QWidget *parent = nullptr);
+    ~TCataloguePanel() override;
+
+    // Group tree.
+    void APaintTVGrupExecute();
+    void APaintCBGrupExecute();
+    void TVGrupClick();
+    void ButVerhClick();
+    void ButVnizClick();
+    // Group editing.
+    void ButNewGrup1Click();
+    void ButEditGrupClick();
+    void ButDelGrupClick();
+    // Products.
+    void APaintTVProdExecute();
+    void ButNewProdClick();
+    void ButEditProdClick();
+    void ButDelProdClick();
+    void LVProdClick();
+    void LVProdKeyPress(QKeyEvent *event);
+    void LVProdKeyDown(QKeyEvent *event);
+    // "В рацион", a double click or Enter in the product list: the selected product is chosen.
+    void ButvRacClick();
+    void LVProdDblClick();
+
+    // Every node of the tree in display order, and the selected node's key (-1 for none).
+    QList<TGrupChoice> GroupNodes() const;
+    int SelectedGroupId() const;
+    // Selects the node of this group when there is one and lists the products.
+    void ShowGroup(int id);
+    // Opens the product editor on a new product with these values per 100 g.
+    void NewProductWithValues(const TProdValues &per100);
+
+    // The groups area takes half of the window's outer width, the products area the rest.
+    void FitWindowWidth(int outerWidth);
+    // A screen narrower than the window's designed width: the lists and buttons are fitted
+    // into the areas' new widths.
+    void FitNarrowScreen();
+
+signals:
+    // A product was chosen for the ration.
+    void ProductChosen(int idProd, const QString &name);
+    // Products or measures were deleted: the ration's names may have changed.
+    void CatalogueChanged();
+    void HelpClicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int SelectedProductId() const;
+
+    std::unique_ptr<Ui::TCataloguePanel> m_ui;
+};

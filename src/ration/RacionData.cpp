@@ -1,0 +1,98 @@
+#include "RacionData.h"
+
+#include "UDM.h"
+
+namespace {
+
+// The first column of the first row of a look-up, or nothing without a row.
+std::optional<QString> LookUpName(const QString &sql, qint32 key)
+{
+    TQuery &q = DM->SQL1;
+    q.SetSQL(sql);
+    q.Bind(QStringLiteral("id_prod"), key);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Field(0).toString();
+}
+
+std::optional<QString> Cached(QHash<qint32, std::optional<QString>> &names, const QString &sql,
+                              qint32 key)
+{
+    const auto known = names.constFind(key);
+    if (known != names.constEnd())
+        return *known;
+    return *names.insert(key, LookUpName(sql, key));
+}
+
+const QString ProdNameSql = QStringLiteral("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod");
+const QString MeraNameSql = QStringLiteral("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_prod");
+
+} // namespace
+
+std::optional<QString> ProductName(qint32 idProd)
+{
+    return LookUpName(ProdNameSql, idProd);
+}
+
+std::optional<TProdValues> ProductValues(qint32 idProd)
+{
+    TQuery &q = DM->SQL1;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_prod WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TProdValues{q.Field(2).toDouble(), q.Field(3).toDouble(), q.Field(4).toDouble(),
+                       q.Field(5).toDouble()};
+}
+
+QList<TMeraChoice> MeraChoices(qint32 idProd)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("Select * FROM tab_mera WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.Open();
+    QList<TMeraChoice> choices;
+    for (; !q.Eof(); q.Next())
+        choices.append({q.Field(0).toInt(), q.Field(2).toString()});
+    return choices;
+}
+
+TMeraValues MeraValues(qint32 idMif)
+{
+    TQuery &q = DM->SQLGrup;
+    q.SetSQL(QStringLiteral("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idMif);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.Field(0).toInt(), q.Field(1).toDouble()};
+}
+
+std::optional<QString> TRacNameCache::Prod(qint32 idProd)
+{
+    return Cached(fProd, ProdNameSql, idProd);
+}
+
+std::optional<QString> TRacNameCache::Mera(qint32 idMif)
+{
+    return Cached(fMera, MeraNameSql, idMif);
+}
+
+void LetGoOfSavedRacion(TRation &ration)
+{
+    if (ration.Name().isEmpty() || !ration.IsEmpty())
+        return;
+    TQuery &q = DM->SQL1;
+    q.SetSQL(QStringLiteral("SELECT * FROM tab_racion WHERE id_rac=:id"));
+    q.Bind(QStringLiteral("id"), ration.IdRac());
+    q.Open();
+    if (q.IsEmpty()) {
+        q.SetSQL(QStringLiteral("DELETE FROM tab_nazv_rac WHERE id=:id"));
+        q.Bind(QStringLiteral("id"), ration.IdRac());
+        q.ExecSQL();
+        ration.Forget();
+    }
+    ration.LetGo();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Ration.h"
+#include "UMy.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What the current ration reads from the catalogue, and the letting go of a saved ration.
+
+// The name of a product, or nothing when it is gone.
+std::optional<QString> ProductName(qint32 idProd);
+// The values per 100 g of a product, or nothing when it is gone.
+std::optional<TProdValues> ProductValues(qint32 idProd);
+
+// One measure of a product as the entry dialog offers it.
+struct TMeraChoice {
+    qint32 id = 0;
+    QString name;
+};
+// The measures of a product in stored order.
+QList<TMeraChoice> MeraChoices(qint32 idProd);
+// Grams and kcal of one portion of a measure; both 0 when the measure is gone.
+struct TMeraValues {
+    qint32 grams = 0;
+    double kkal = 0;
+};
+TMeraValues MeraValues(qint32 idMif);
+
+// Looks names up for the ration list, each product and measure once per instance: a long
+// ration names the same ones over and over.
+class TRacNameCache {
+public:
+    std::optional<QString> Prod(qint32 idProd);
+    std::optional<QString> Mera(qint32 idMif);
+
+private:
+    QHash<qint32, std::optional<QString>> fProd;
+    QHash<qint32, std::optional<QString>> fMera;
+};
+
+// A current ration whose list has become empty lets go of its saved ration: the caption line
+// forgets its name, and a saved ration that has no stored entries loses its name row too.
+// Nothing happens while the ration has entries or no name is shown.
+void LetGoOfSavedRacion(TRation &ration);

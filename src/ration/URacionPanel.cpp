@@ -1,0 +1,357 @@
+#include "URacionPanel.h"
+#include "ui_URacionPanel.h"
+
+#include "Anchors.h"
+#include "ListView.h"
+#include "Numbers.h"
+#include "RacionData.h"
+#include "RacionList.h"
+#include "Redraw.h"
+#include "UDM.h"
+#include "UDialog.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QColor TotalsBackground(253, 242, 198);
+const QString CurrentPrefix = QStringLiteral("Текущий рацион: ");
+
+// Draws a meal's subtotal row on the totals' light yellow in blue bold; other rows keep the
+// list's own look. The row is known by its portion cell, as the list's readers know it.
+class TRacDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.siblingAtColumn(2).data().toString() != RacSubtotalText)
+            return;
+        option->backgroundBrush = TotalsBackground;
+        option->font.setBold(true);
+        option->palette.setColor(QPalette::Text, Qt::blue);
+    }
+};
+
+// Gathers the rows of a repaint and puts them into the list in one go when it ends, also when
+// a look-up fails midway: the rows built so far then stay, as if added one by one. Cells made
+// whole before they join the list reach the view once each; a long ration has thousands.
+class TRacRows {
+public:
+    explicit TRacRows(QTableWidget *list) : fList(list) {}
+    ~TRacRows()
+    {
+        const int first = fList->rowCount();
+        fList->setRowCount(first + fRows.size());
+        for (int i = 0; i < fRows.size(); ++i) {
+            const TRacRow &row = fRows.at(i);
+            for (int c = 0; c < fList->columnCount(); ++c) {
+                auto *item = new QTableWidgetItem(c == 0 ? row.time : row.cells.value(c - 1));
+                item->setTextAlignment(
+                    Qt::Alignment(fList->horizontalHeaderItem(c)->textAlignment()));
+                if (c == 0 && row.index >= 0)
+                    item->setData(Qt::UserRole, row.index);
+                fList->setItem(first + i, c, item);
+            }
+        }
+    }
+    TRacRows(const TRacRows &) = delete;
+    TRacRows &operator=(const TRacRows &) = delete;
+
+    void Add(const TRacRow &row) { fRows.append(row); }
+
+private:
+    QTableWidget *fList;
+    QList<TRacRow> fRows;
+};
+
+} // namespace
+
+TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
+    : QFrame(parent), m_ui(std::make_unique<Ui::TRacionPanel>()), fRation(ration)
+{
+    m_ui->setupUi(this);
+    QPalette red = m_ui->EProc->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    red.setColor(QPalette::Base, TotalsBackground);
+    m_ui->EProc->setPalette(red);
+
+    const auto right = Qt::AlignRight;
+    const QList<ListView::Column> columns = {
+        {QStringLiteral("Время"), 50},       {QStringLiteral("Продукт"), 300},
+        {QStringLiteral("Порция"), 135},     {QStringLiteral("Граммы"), 60, right},
+        {QStringLiteral("ккал"), 60, right}, {QStringLiteral("Б"), 50, right},
+        {QStringLiteral("Ж"), 50, right},    {QStringLiteral("У"), 50, right}};
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSize(8);
+    m_ui->LVRac->setFont(verdana);
+    QPalette cream = m_ui->LVRac->palette();
+    cream.setColor(QPalette::Base, QColor(255, 251, 240));
+    m_ui->LVRac->setPalette(cream);
+    ListView::Setup(m_ui->LVRac, columns, true);
+    m_ui->LVRac->setItemDelegate(new TRacDelegate(m_ui->LVRac));
+
+    QFont redBold = verdana;
+    redBold.setBold(true);
+    m_ui->LVItog->setFont(redBold);
+    QPalette totals = m_ui->LVItog->palette();
+    totals.setColor(QPalette::Base, TotalsBackground);
+    totals.setColor(QPalette::Text, Qt::red);
+    m_ui->LVItog->setPalette(totals);
+    QList<ListView::Column> dayColumns = columns;
+    dayColumns[3].caption = QStringLiteral("Грамм");
+    ListView::Setup(m_ui->LVItog, dayColumns, true);
+    // Only the day-total row shows; the grams row under it stays out of sight and out of
+    // reach of scrolling and selection.
+    m_ui->LVItog->horizontalHeader()->hide();
+    m_ui->LVItog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->LVItog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->LVItog->setSelectionMode(QAbstractItemView::NoSelection);
+    m_ui->LVItog->setFocusPolicy(Qt::NoFocus);
+    m_ui->LVItog->verticalHeader()->setDefaultSectionSize(m_ui->LVItog->height() - 2);
+    // The totals follow the ration list's columns when it scrolls sideways.
+    connect(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
+
+    fAnchors = new TAnchors(this);
+    fAnchors->Anchor(m_ui->LVRac, TAnchors::Right | TAnchors::Bottom, true);
+    fAnchors->Anchor(m_ui->LVItog, TAnchors::Right | TAnchors::Bottom, true);
+    fAnchors->Anchor(m_ui->Label3, TAnchors::Right, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->CB1, m_ui->CB2, m_ui->Label2,
+                                                       m_ui->CBProc, m_ui->EProc})
+        fAnchors->Anchor(w, TAnchors::Bottom, false);
+
+    connect(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
+    connect(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
+    connect(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
+    connect(m_ui->LVRac, &QTableWidget::cellDoubleClicked, this, &TRacionPanel::LVRacDblClick);
+    connect(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
+    connect(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
+    connect(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
+    connect(m_ui->ButLoad, &QPushButton::clicked, this, &TRacionPanel::LoadClicked);
+    connect(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
+    connect(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
+    connect(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    m_ui->ButSlozn->setToolTip(
+        QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
+    m_ui->LVRac->installEventFilter(this);
+
+    connect(&fRation, &TRation::Changed, this, &TRacionPanel::RationChanged);
+    connect(&fRation, &TRation::CurrentChanged, this, &TRacionPanel::CurrentChanged);
+}
+
+TRacionPanel::~TRacionPanel() = default;
+
+bool TRacionPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->LVRac && event->type() == QEvent::KeyPress)
+        LVRacKeyDown(static_cast<QKeyEvent *>(event));
+    return QFrame::eventFilter(watched, event);
+}
+
+void TRacionPanel::RationChanged(TRation::TChange change)
+{
+    APaintLVRAcExecute();
+    if (change == TRation::Added || change == TRation::Replaced || change == TRation::Loaded)
+        AEnableExecute();
+    else if (change == TRation::Cleared)
+        ANoEnableExecute();
+}
+
+void TRacionPanel::CurrentChanged()
+{
+    m_ui->Label1->setText(fRation.Name().isEmpty() ? QString() : CurrentPrefix + fRation.Name());
+}
+
+void TRacionPanel::SetListPanelHeight(int height)
+{
+    m_ui->XiPanel2->resize(m_ui->XiPanel2->width(), height);
+    m_ui->XiPanel1->move(m_ui->XiPanel1->x(), m_ui->XiPanel2->y() + m_ui->XiPanel2->height() + 1);
+}
+
+void TRacionPanel::FitNarrowScreen(int outerWidth)
+{
+    resize(outerWidth - 10, height());
+    m_ui->XiPanel2->resize(width() - 17, m_ui->XiPanel2->height());
+    m_ui->XiPanel1->resize(width() - 17, m_ui->XiPanel1->height());
+    // The lists follow the list panel's width before their columns are worked out.
+    fAnchors->Apply(m_ui->XiPanel2);
+    fAnchors->Apply(m_ui->XiPanel1);
+    for (QTableWidget *list : {m_ui->LVRac, m_ui->LVItog}) {
+        list->setColumnWidth(2, list->columnWidth(2) - 60);
+        int others = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            if (c != 1)
+                others += list->columnWidth(c);
+        list->setColumnWidth(1, list->width() - 140 - others);
+    }
+}
+
+void TRacionPanel::SetCheckBoxes(bool subtotals, bool bzu, bool percent)
+{
+    const auto setBox = [this](QCheckBox *box, bool checked, void (TRacionPanel::*click)()) {
+        if (box->isChecked() != checked) {
+            box->setChecked(checked);
+            (this->*click)();
+        }
+    };
+    setBox(m_ui->CB1, subtotals, &TRacionPanel::CB1Click);
+    setBox(m_ui->CB2, bzu, &TRacionPanel::CB2Click);
+    setBox(m_ui->CBProc, percent, &TRacionPanel::CBProcClick);
+    m_ui->EProc->setText(m_ui->CBProc->isChecked() ? QStringLiteral("%") : QStringLiteral("г."));
+}
+
+bool TRacionPanel::SubtotalsShown() const
+{
+    return m_ui->CB1->isChecked();
+}
+
+bool TRacionPanel::BzuShown() const
+{
+    return m_ui->CB2->isChecked();
+}
+
+bool TRacionPanel::PercentShown() const
+{
+    return m_ui->CBProc->isChecked();
+}
+
+QStringList TRacionPanel::DayTotalsInGrams() const
+{
+    const QTableWidget *itog = m_ui->LVItog;
+    if (itog->rowCount() < 2)
+        return {};
+    // Row 0 shows grams unless it shows shares; row 1 always holds grams.
+    const int row = m_ui->CBProc->isChecked() ? 1 : 0;
+    QStringList cells;
+    for (int k = 2; k <= 6; ++k)
+        cells << ListView::SubItem(itog, row, k);
+    return cells;
+}
+
+void TRacionPanel::APaintLVRAcExecute()
+{
+    const TArraySave &items = fRation.Items();
+    {
+        TRedrawOff suspended(m_ui->LVRac);
+        // The look-ups share one read transaction (unless the caller has one open): the engine
+        // then locks and checks the file once, not once per statement.
+        std::optional<TTransaction> reading;
+        if (!items.isEmpty() && !DM->ADOTrans.InTransaction())
+            reading.emplace(DM->ADOTrans);
+        ListView::Clear(m_ui->LVRac);
+        TRacRows rows(m_ui->LVRac);
+        TRacNameCache cache;
+        TRacNames names;
+        names.prod = [&](qint32 id) { return cache.Prod(id); };
+        names.mera = [&](qint32 id) { return cache.Mera(id); };
+        RacionRows(items, m_ui->CB1->isChecked(), names,
+                   [&rows](const TRacRow &row) { rows.Add(row); });
+        if (reading)
+            reading->Commit();
+    }
+
+    ListView::Clear(m_ui->LVItog);
+    if (m_ui->LVRac->rowCount() == 0)
+        return;
+    const QStringList day = DayTotals(items);
+    ListView::AddRow(m_ui->LVItog, QString(), QStringList{QString(), RacDayTotalText} + day);
+    ListView::AddRow(m_ui->LVItog, QString(), QStringList{QString(), QString()} + day);
+    m_ui->LVItog->setRowHidden(1, true);
+    if (m_ui->CBProc->isChecked())
+        CBProcClick();
+}
+
+void TRacionPanel::CB1Click()
+{
+    APaintLVRAcExecute();
+}
+
+void TRacionPanel::CB2Click()
+{
+    const bool on = m_ui->CB2->isChecked();
+    for (QTableWidget *list : {m_ui->LVRac, m_ui->LVItog})
+        for (int c = 5; c <= 7; ++c)
+            list->setColumnWidth(c, on ? 50 : 0);
+    m_ui->CBProc->setVisible(on);
+    m_ui->EProc->setVisible(on);
+}
+
+void TRacionPanel::CBProcClick()
+{
+    QTableWidget *itog = m_ui->LVItog;
+    const bool percent = m_ui->CBProc->isChecked();
+    m_ui->EProc->setText(percent ? QStringLiteral("%") : QStringLiteral("г."));
+    if (itog->rowCount() < 2)
+        return;
+    for (int k = 2; k <= 3; ++k)
+        ListView::SetSubItem(itog, 0, k, ListView::SubItem(itog, 1, k));
+    QStringList bzu;
+    for (int k = 4; k <= 6; ++k)
+        bzu.append(ListView::SubItem(itog, 1, k));
+    if (percent)
+        bzu = EnergyShares(StrToFloat(bzu[0]), StrToFloat(bzu[1]), StrToFloat(bzu[2]));
+    for (int k = 4; k <= 6; ++k)
+        ListView::SetSubItem(itog, 0, k, bzu[k - 4]);
+}
+
+void TRacionPanel::LVRacDblClick()
+{
+    QTableWidget *list = m_ui->LVRac;
+    const int sel = ListView::Selected(list);
+    if (sel < 0 || ListView::SubItem(list, sel, 0).isEmpty())
+        return;
+    const int index = ListView::Data(list, sel).toInt();
+    if (index < 0 || index >= fRation.Count())
+        return;
+    const TRacionItem &x = fRation.Items().at(index);
+    if (x.id_prod == 0 || (x.id_porc != 0 && ListView::SubItem(list, sel, 1) == RacDeletedMeraText))
+        return;
+    emit EntryChosen(index);
+}
+
+void TRacionPanel::LVRacKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Delete)
+        return;
+    const int sel = ListView::Selected(m_ui->LVRac);
+    if (sel < 0 || ListView::SubItem(m_ui->LVRac, sel, 0).isEmpty())
+        return;
+    const int index = ListView::Data(m_ui->LVRac, sel).toInt();
+    if (index < 0 || index >= fRation.Count())
+        return;
+    fRation.Delete(index);
+}
+
+void TRacionPanel::ButClearClick()
+{
+    if (!fRation.IsEmpty() && fDialog->Ask(QStringLiteral("Очистить текущий рацион?"), window()))
+        fRation.Clear();
+    ADeleteRacExecute();
+}
+
+void TRacionPanel::ANoEnableExecute()
+{
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{m_ui->ButSaveKak, m_ui->ButSave, m_ui->ButSlozn,
+                                          m_ui->ButClear, m_ui->ButExcel, m_ui->ButHTML})
+        b->setEnabled(false);
+}
+
+void TRacionPanel::AEnableExecute()
+{
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{m_ui->ButSaveKak, m_ui->ButSave, m_ui->ButSlozn,
+                                          m_ui->ButClear, m_ui->ButExcel, m_ui->ButHTML})
+        b->setEnabled(true);
+}
+
+void TRacionPanel::ADeleteRacExecute()
+{
+    LetGoOfSavedRacion(fRation);
+}

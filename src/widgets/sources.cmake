@@ -1,0 +1,9 @@
+list(APPEND SYTOMIR_GUI_SOURCES
+    widgets/Anchors.h widgets/Anchors.cpp
+    widgets/KeyPress.h widgets/KeyPress.cpp
+    widgets/ListView.h widgets/ListView.cpp
+    widgets/Look.h widgets/Look.cpp
+    widgets/Redraw.h
+    widgets/UpDown.h widgets/UpDown.cpp
+    widgets/UMessage.h widgets/UMessage.cpp widgets/UMessage.ui
+    widgets/UDialog.h widgets/UDialog.cpp widgets/UDialog.ui)
