@@ -87,6 +87,12 @@ inline QStringList ListRows(const QTableWidget *list)
     return rows;
 }
 
+// The last item of a list; an empty text for none, so that a check fails instead of crashing.
+inline QString LastOf(const QStringList &list)
+{
+    return list.isEmpty() ? QString() : list.last();
+}
+
 // The first column of every row of a statement, as texts.
 inline QStringList Texts(const FormsFixture &f, const QString &sql)
 {

@@ -130,8 +130,8 @@ void GroupEditingTest::addGroup()
     if (seeded)
         SeedCatalogue(f);
     Add(0, Name(QStringLiteral("Новая")));
-    QCOMPARE(Groups(f).last(), stored);
-    QCOMPARE(TreeLines().last(), QStringLiteral("Новая *"));
+    QCOMPARE(LastOf(Groups(f)), stored);
+    QCOMPARE(LastOf(TreeLines()), QStringLiteral("Новая *"));
 }
 
 void GroupEditingTest::addSubgroup_data()
@@ -165,7 +165,7 @@ void GroupEditingTest::addSubgroup()
     SeedCatalogue(f);
     ClickGrup(selected);
     Add(1, Name(QStringLiteral("Новая"), into));
-    QCOMPARE(Groups(f).last(), stored);
+    QCOMPARE(LastOf(Groups(f)), stored);
     const QStringList lines = TreeLines();
     const int at = lines.indexOf(QRegularExpression(QStringLiteral("^ *Новая \\*$")));
     QVERIFY2(at > 0, qPrintable(lines.join('|')));

@@ -161,7 +161,7 @@ void GroupTreeTest::chooserTexts()
              (QStringList{"A", "A : a1", "A : a2", "A : a3", "B", "B : b1", "C", "A : a2 (5)"}));
 
     Tree()->setCurrentItem(nullptr);
-    QCOMPARE(offered().last(), QStringLiteral(" (-1)"));
+    QCOMPARE(LastOf(offered()), QStringLiteral(" (-1)"));
 }
 
 void GroupTreeTest::productList_data()

@@ -266,7 +266,7 @@ void MeasuresTest::addAndChange()
         Field("EdKkal")->setText(kcal);
         Click(fNewMera, "ButOK");
         QCOMPARE(Stored(f, 1), stored);
-        QCOMPARE(ListRows(List()).last(), listed);
+        QCOMPARE(LastOf(ListRows(List())), listed);
         QCOMPARE(fNewMera->height(), 240);
         QVERIFY(List()->isEnabled());
     });

@@ -385,7 +385,7 @@ void ProductsTest::presetValues()
     QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal || ' ' || bel || ' ' || id_grup "
                       "FROM tab_prod WHERE id_prod>1"),
              QStringList{"Рагу 156.2 6.0 2"});
-    QCOMPARE(Measures(f).last(), QStringLiteral("100г 100 156.2"));
+    QCOMPARE(LastOf(Measures(f)), QStringLiteral("100г 100 156.2"));
 }
 
 void ProductsTest::panelSetting_data()
@@ -417,6 +417,11 @@ void ProductsTest::panelSetting()
     QCOMPARE(box->isChecked(), !checked);
     QCOMPARE(fNewProd->height(), checked ? 170 : 210);
     QCOMPARE(Field("DBEdB")->isVisible(), !checked);
+    // The box itself does the same.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->isChecked(), checked);
+    QCOMPARE(fNewProd->height(), checked ? 210 : 170);
+    QCOMPARE(Field("DBEdB")->isVisible(), checked);
     fNewProd->reject();
 }
 
