@@ -3,11 +3,36 @@
 // Reading and driving the catalogue's windows in tests, by the controls' object names.
 #include "GuiSupport.h"
 #include "ListView.h"
+#include "UCataloguePanel.h"
 #include "UMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+// The program's windows, with the main window shown so that its controls can be clicked.
+class CatalogueForms : public FormsFixture {
+public:
+    CatalogueForms()
+    {
+        fMain->show();
+        if (!QTest::qWaitForWindowActive(fMain))
+            qFatal("the main window did not become active");
+    }
+};
+
+inline TCataloguePanel *Panel()
+{
+    return fMain->findChild<TCataloguePanel *>();
+}
+
+// Shows the catalogue as stored, as the program does when it starts.
+inline void Repaint()
+{
+    Panel()->APaintTVGrupExecute();
+}
 
 inline QTreeWidget *Tree()
 {
@@ -35,13 +60,15 @@ inline QStringList TreeLines()
     return lines;
 }
 
-// Selects a node by its name and clicks it, as the user would.
+// Clicks the node with this name in the tree, as the user would.
 inline void ClickGrup(const QString &name)
 {
     for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
         if ((*it)->text(0) == name) {
-            Tree()->setCurrentItem(*it);
-            fMain->TVGrupClick();
+            Tree()->scrollToItem(*it);
+            QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                              Tree()->visualItemRect(*it).center());
+            QCOMPARE(Tree()->currentItem(), *it);
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no group %1").arg(name)));
@@ -58,6 +85,12 @@ inline QStringList ListRows(const QTableWidget *list)
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// The last item of a list; an empty text for none, so that a check fails instead of crashing.
+inline QString LastOf(const QStringList &list)
+{
+    return list.isEmpty() ? QString() : list.last();
 }
 
 // The first column of every row of a statement, as texts.
@@ -77,6 +110,16 @@ inline void TypeKeys(QWidget *widget, const QString &text)
             QTest::keyClick(widget, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Leaves a field with Tab, as the user moves on to the next one. Focus moves only within the
+// active window, and the offscreen platform activates no dialog by itself.
+inline void Leave(QLineEdit *field)
+{
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
 }
 
 inline void Seed(const FormsFixture &f, const QString &sql)

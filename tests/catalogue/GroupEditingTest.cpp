@@ -2,14 +2,13 @@
 // duplicate-name checks, the node selected afterwards, and the deletion with everything in
 // the group.
 #include "CatalogueTestSupport.h"
-#include "Errors.h"
 #include "UNewGrup.h"
 #include "UNewPodgrup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 class GroupEditingTest : public QObject {
@@ -31,6 +30,8 @@ private Q_SLOTS:
     void deleteAnsweredNo();
     void deleteLastGroup();
     void failedDeleteChangesNothing();
+    void cancelStoresNothing_data();
+    void cancelStoresNothing();
 };
 
 namespace {
@@ -47,7 +48,7 @@ void SeedCatalogue(const FormsFixture &f)
     Seed(f, "INSERT INTO tab_mera(id_prod,naim_mera,g_mera,kkal_mera) VALUES "
             "(1,'100г',100,10),(1,'шт.',50,5),(2,'100г',100,20),(2,'шт.',50,10),"
             "(3,'100г',100,30),(3,'шт.',50,15),(4,'100г',100,40),(4,'шт.',50,20)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
 }
 
 // Group rows as "name parent=num", parent by name (0 for none).
@@ -66,9 +67,9 @@ void Add(int level, std::function<void(QWidget *)> fill)
         Child<QRadioButton>(levelDialog, level == 0 ? "RadioGroup1Grup" : "RadioGroup1Podgrup")
             ->setChecked(true);
         AnswerNextModal(fill);
-        PressButton(levelDialog, QStringLiteral("ОК"));
+        Click(levelDialog, "ButOK");
     });
-    Child<QPushButton>(fMain, "ButNewGrup1")->click();
+    Click(fMain, "ButNewGrup1");
 }
 
 // Names the group or subgroup in a naming dialog and presses its ОК.
@@ -81,8 +82,21 @@ std::function<void(QWidget *)> Name(const QString &name, const QString &into = Q
             auto *chooser = Child<QComboBox>(dialog, "CBGrup");
             chooser->setCurrentIndex(chooser->findText(into));
         }
-        PressButton(dialog, QStringLiteral("ОК"));
+        Click(dialog, "ButOK");
     };
+}
+
+// Run after a window's Отмена: a modal window still open a moment later is closed and named,
+// so that a button that does nothing fails the test instead of hanging it. The caller waits
+// for the moment to pass.
+void CloseWhatStaysOpen(QStringList &leftOpen)
+{
+    QTimer::singleShot(200, [&leftOpen] {
+        if (QWidget *open = QApplication::activeModalWidget()) {
+            leftOpen << open->objectName();
+            open->close();
+        }
+    });
 }
 
 // Presses the dialog's ОК where a message is expected; returns its text and closes both.
@@ -93,7 +107,7 @@ QString RefusedWith(QWidget *dialog)
         text = ModalText(box);
         PressButton(box, QStringLiteral("ОК"));
     });
-    Child<QPushButton>(dialog, "ButOK")->click();
+    Click(dialog, "ButOK");
     return text;
 }
 
@@ -112,12 +126,12 @@ void GroupEditingTest::addGroup()
 {
     QFETCH(bool, seeded);
     QFETCH(QString, stored);
-    FormsFixture f;
+    CatalogueForms f;
     if (seeded)
         SeedCatalogue(f);
     Add(0, Name(QStringLiteral("Новая")));
-    QCOMPARE(Groups(f).last(), stored);
-    QCOMPARE(TreeLines().last(), QStringLiteral("Новая *"));
+    QCOMPARE(LastOf(Groups(f)), stored);
+    QCOMPARE(LastOf(TreeLines()), QStringLiteral("Новая *"));
 }
 
 void GroupEditingTest::addSubgroup_data()
@@ -147,11 +161,11 @@ void GroupEditingTest::addSubgroup()
     QFETCH(QString, into);
     QFETCH(QString, stored);
     QFETCH(QString, shownAfter);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     ClickGrup(selected);
     Add(1, Name(QStringLiteral("Новая"), into));
-    QCOMPARE(Groups(f).last(), stored);
+    QCOMPARE(LastOf(Groups(f)), stored);
     const QStringList lines = TreeLines();
     const int at = lines.indexOf(QRegularExpression(QStringLiteral("^ *Новая \\*$")));
     QVERIFY2(at > 0, qPrintable(lines.join('|')));
@@ -162,52 +176,71 @@ void GroupEditingTest::addSubgroup()
 
 void GroupEditingTest::refusedNames_data()
 {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("chooserHidden");
+    QTest::addColumn<int>("level");      // 0 group, 1 subgroup
+    QTest::addColumn<QString>("edited"); // the group opened for editing before; empty: none
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // empty: stored
 
     const QString exists = QStringLiteral("Группа продуктов с таким названием уже существует");
-    QTest::newRow("group, blank name") << TfNewGrup::CaptionNew << true << "  "
+    QTest::newRow("group, blank name") << 0 << QString() << "  "
                                        << "Укажите название группы продуктов";
-    QTest::newRow("group named like a subgroup") << TfNewGrup::CaptionNew << true << "b1" << exists;
-    QTest::newRow("group named like a group") << TfNewGrup::CaptionNew << true << "C" << exists;
-    // The check runs only while the chooser of the group dialog is hidden.
-    QTest::newRow("duplicate passes while the chooser is shown")
-        << TfNewGrup::CaptionNew << false << "C"
-        << "";
-    QTest::newRow("subgroup, blank name") << TfNewPodgrup::CaptionNew << false << ""
+    // The group dialog refuses a duplicate only while its chooser is hidden, as editing a
+    // group with subgroups leaves it.
+    QTest::newRow("group named like a subgroup") << 0 << "A"
+                                                 << "b1" << exists;
+    QTest::newRow("group named like a group") << 0 << "A"
+                                              << "C" << exists;
+    QTest::newRow("duplicate passes after a group without subgroups") << 0 << "C"
+                                                                      << "C"
+                                                                      << "";
+    QTest::newRow("duplicate passes before any editing") << 0 << QString() << "C"
+                                                         << "";
+    QTest::newRow("subgroup, blank name") << 1 << QString() << ""
                                           << "Укажите название подгруппы продуктов";
-    QTest::newRow("subgroup named like a group")
-        << TfNewPodgrup::CaptionNew << false << "A" << exists;
+    QTest::newRow("subgroup named like a group") << 1 << QString() << "A" << exists;
 }
 
 void GroupEditingTest::refusedNames()
 {
-    QFETCH(QString, caption);
-    QFETCH(bool, chooserHidden);
+    QFETCH(int, level);
+    QFETCH(QString, edited);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
+    if (!edited.isEmpty()) {
+        ClickGrup(edited);
+        AnswerNextModal([](QWidget *dialog) { Click(dialog, "ButCancel"); });
+        Click(fMain, "ButEditGrup");
+    }
     ClickGrup(QStringLiteral("B"));
-    const bool group = caption == TfNewGrup::CaptionNew;
-    QDialog *dialog = group ? static_cast<QDialog *>(fNewGrup) : fNewPodgrup;
-    Child<QWidget>(fNewGrup, "CBGrup")->setVisible(!chooserHidden);
-    dialog->setWindowTitle(caption);
-    dialog->show();
-    Child<QLineEdit>(dialog, group ? "EdNewGrup" : "EdPodgrup")->setText(name);
     const int before = Groups(f).size();
+    QString shown;
+    bool stillOpen = false;
+    QString kept;
+    Add(level, [&](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(),
+                 level == 0 ? TfNewGrup::CaptionNew : TfNewPodgrup::CaptionNew);
+        auto *edit = Child<QLineEdit>(dialog, level == 0 ? "EdNewGrup" : "EdPodgrup");
+        edit->setText(name);
+        if (message.isEmpty()) {
+            Click(dialog, "ButOK");
+            stillOpen = dialog->isVisible();
+            return;
+        }
+        shown = RefusedWith(dialog);
+        stillOpen = dialog->isVisible();
+        kept = edit->text();
+        Click(dialog, "ButCancel");
+    });
     if (message.isEmpty()) {
-        Child<QPushButton>(dialog, "ButOK")->click();
         QCOMPARE(Groups(f).size(), before + 1);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(!stillOpen);
     } else {
-        QCOMPARE(RefusedWith(dialog), message);
+        QCOMPARE(shown, message);
         QCOMPARE(Groups(f).size(), before);
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(Child<QLineEdit>(dialog, group ? "EdNewGrup" : "EdPodgrup")->text(), name);
-        dialog->reject();
+        QVERIFY(stillOpen);
+        QCOMPARE(kept, name);
     }
 }
 
@@ -234,7 +267,7 @@ void GroupEditingTest::editGroup()
     QFETCH(QString, into);
     QFETCH(bool, chooserShown);
     QFETCH(QString, stored);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     ClickGrup(group);
     const int before = Groups(f).size();
@@ -249,7 +282,7 @@ void GroupEditingTest::editGroup()
             offered << chooser->itemText(i);
         Name(name, into)(dialog);
     });
-    Child<QPushButton>(fMain, "ButEditGrup")->click();
+    Click(fMain, "ButEditGrup");
     QCOMPARE(shown, chooserShown);
     if (chooserShown)
         QCOMPARE(offered, (QStringList{"нет", "A", "B"}));
@@ -290,7 +323,7 @@ void GroupEditingTest::editSubgroup()
     QFETCH(QString, name);
     QFETCH(QString, into);
     QFETCH(QString, stored);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     ClickGrup(subgroup);
     AnswerNextModal([&](QWidget *dialog) {
@@ -298,7 +331,7 @@ void GroupEditingTest::editSubgroup()
         QCOMPARE(Child<QLineEdit>(dialog, "EdPodgrup")->text(), subgroup);
         Name(name, into)(dialog);
     });
-    Child<QPushButton>(fMain, "ButEditGrup")->click();
+    Click(fMain, "ButEditGrup");
     QVERIFY2(Groups(f).contains(stored), qPrintable(Groups(f).join('|')));
     QCOMPARE(Tree()->currentItem()->text(0), name);
     // Its product went with it.
@@ -328,7 +361,7 @@ void GroupEditingTest::deleteGroup()
     QFETCH(QStringList, groups);
     QFETCH(QStringList, products);
     QFETCH(QStringList, tree);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     ClickGrup(node);
     QString question;
@@ -336,7 +369,7 @@ void GroupEditingTest::deleteGroup()
         question = ModalText(box);
         PressButton(box, QStringLiteral("Да"));
     });
-    Child<QPushButton>(fMain, "ButDelGrup")->click();
+    Click(fMain, "ButDelGrup");
     QCOMPARE(question, QStringLiteral("Удалить группу \"") + node +
                            QStringLiteral("\" (все продукты, вход. в состав также будут "
                                           "удалены)? "));
@@ -350,42 +383,105 @@ void GroupEditingTest::deleteGroup()
 
 void GroupEditingTest::deleteAnsweredNo()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     ClickGrup(QStringLiteral("A"));
     const QStringList groups = Groups(f);
     AnswerWithButton(QStringLiteral("Нет"));
-    Child<QPushButton>(fMain, "ButDelGrup")->click();
+    Click(fMain, "ButDelGrup");
     QCOMPARE(Groups(f), groups);
     QCOMPARE(Texts(f, "SELECT count(*) FROM tab_mera"), QStringList{"8"});
 }
 
 void GroupEditingTest::deleteLastGroup()
 {
-    FormsFixture f;
+    CatalogueForms f;
     Seed(f, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES (1,'A',0,0)");
     Seed(f, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES (1,'в A',10,1)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
     QCOMPARE(Products()->rowCount(), 1);
     AnswerWithButton(QStringLiteral("Да"));
-    fMain->ButDelGrupClick();
+    Click(fMain, "ButDelGrup");
     QCOMPARE(Tree()->topLevelItemCount(), 0);
     QCOMPARE(Products()->rowCount(), 0);
 }
 
 void GroupEditingTest::failedDeleteChangesNothing()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     // Measures and products are gone by the time the group row refuses to go.
     Seed(f, "CREATE TRIGGER keep_a BEFORE DELETE ON tab_grup WHEN OLD.id_grup=1 "
             "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     ClickGrup(QStringLiteral("A"));
-    AnswerWithButton(QStringLiteral("Да"));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, fMain->ButDelGrupClick());
+    const QStringList tree = TreeLines();
+    QString report;
+    AnswerNextModal([&report](QWidget *question) {
+        AnswerNextModal([&report](QWidget *box) {
+            report = box->objectName() + QLatin1Char(' ') + ModalText(box);
+            box->close();
+        });
+        PressButton(question, QStringLiteral("Да"));
+    });
+    Click(fMain, "ButDelGrup");
+    QVERIFY2(report.startsWith(QStringLiteral("ErrorReport ")) && report.contains("locked"),
+             qPrintable(report));
     QCOMPARE(Texts(f, "SELECT count(*) FROM tab_mera"), QStringList{"8"});
     QCOMPARE(Texts(f, "SELECT count(*) FROM tab_prod"), QStringList{"4"});
     QCOMPARE(Groups(f).size(), 8);
+    QCOMPARE(TreeLines(), tree);
+}
+
+// Leaving a dialog of group editing with Отмена: nothing is stored and the tree stays as it
+// was, its selection included.
+void GroupEditingTest::cancelStoresNothing_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("button"); // the catalogue button that opens the dialogs
+    QTest::addColumn<int>("level");      // for "ButNewGrup1": the level chosen; -1: none
+    QTest::newRow("choice of level") << "B"
+                                     << "ButNewGrup1" << -1;
+    QTest::newRow("new group") << "B"
+                               << "ButNewGrup1" << 0;
+    QTest::newRow("new subgroup") << "B"
+                                  << "ButNewGrup1" << 1;
+    QTest::newRow("edit group") << "C"
+                                << "ButEditGrup" << 0;
+    QTest::newRow("edit subgroup") << "a2"
+                                   << "ButEditGrup" << 0;
+}
+
+void GroupEditingTest::cancelStoresNothing()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, button);
+    QFETCH(int, level);
+    CatalogueForms f;
+    SeedCatalogue(f);
+    ClickGrup(node);
+    const QStringList groups = Groups(f);
+    const QStringList tree = TreeLines();
+    QStringList leftOpen;
+    const auto cancel = [&leftOpen](QWidget *dialog) {
+        if (auto *edit = dialog->findChild<QLineEdit *>())
+            edit->setText(QStringLiteral("Другое"));
+        Click(dialog, "ButCancel");
+        CloseWhatStaysOpen(leftOpen);
+    };
+    if (button == "ButNewGrup1" && level >= 0)
+        AnswerNextModal([&](QWidget *levelDialog) {
+            Child<QRadioButton>(levelDialog, level == 0 ? "RadioGroup1Grup" : "RadioGroup1Podgrup")
+                ->setChecked(true);
+            AnswerNextModal(cancel);
+            Click(levelDialog, "ButOK");
+        });
+    else
+        AnswerNextModal(cancel);
+    Click(fMain, button.toLatin1().constData());
+    QTest::qWait(300);
+    QCOMPARE(leftOpen, QStringList());
+    QCOMPARE(Groups(f), groups);
+    QCOMPARE(TreeLines(), tree);
 }
 
 SYTOMIR_GUI_TEST_MAIN(GroupEditingTest)

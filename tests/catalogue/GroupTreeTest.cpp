@@ -2,11 +2,8 @@
 // the two order values they write, the group chooser of the product editor, and the
 // product list of the selected node.
 #include "CatalogueTestSupport.h"
-#include "Errors.h"
-#include "UNewProd.h"
 
 #include <QComboBox>
-#include <QToolButton>
 
 class GroupTreeTest : public QObject {
     Q_OBJECT
@@ -30,7 +27,7 @@ void SeedTree(const FormsFixture &f)
     Seed(f, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES "
             "(1,'A',0,0),(2,'B',1,0),(3,'C',7,0),"
             "(4,'a1',0,1),(5,'a2',1,1),(6,'a3',2,1),(7,'b1',0,2)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
 }
 
 QStringList OrderValues(const FormsFixture &f)
@@ -42,23 +39,23 @@ QStringList OrderValues(const FormsFixture &f)
 
 void GroupTreeTest::paintsInStoredOrderAtAnyDepth()
 {
-    FormsFixture f;
+    CatalogueForms f;
     // Inserted out of order; "deep" hangs under a subgroup, "lost" under no row at all.
     Seed(f, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES "
             "(1,'Z',5,0),(2,'Y',2,0),(3,'y2',9,2),(4,'y1',3,2),(5,'deep',0,4),(6,'lost',0,99)");
     Seed(f, "INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES ('в Y',10,2),('в Z',20,1)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
     QCOMPARE(TreeLines(), (QStringList{"Y *", "  y1", "    deep", "  y2", "Z"}));
     QCOMPARE(ListRows(Products()), QStringList{"в Y | 10,0"});
 }
 
 void GroupTreeTest::emptyCatalogue()
 {
-    FormsFixture f;
+    CatalogueForms f;
     Seed(f, "INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES ('ничей',10,5)");
-    fMain->APaintTVGrup->trigger();
-    Child<QToolButton>(fMain, "ButVerh")->click();
-    Child<QToolButton>(fMain, "ButVniz")->click();
+    Repaint();
+    Click(fMain, "ButVerh");
+    Click(fMain, "ButVniz");
     QCOMPARE(Tree()->topLevelItemCount(), 0);
     QCOMPARE(Products()->rowCount(), 0);
 }
@@ -107,49 +104,64 @@ void GroupTreeTest::moves()
     QFETCH(QString, button);
     QFETCH(QStringList, tree);
     QFETCH(QStringList, orderValues);
-    FormsFixture f;
+    CatalogueForms f;
     SeedTree(f);
     ClickGrup(node);
-    Child<QToolButton>(fMain, button.toLatin1().constData())->click();
+    Click(fMain, button.toLatin1().constData());
     QCOMPARE(TreeLines(), tree);
     QCOMPARE(OrderValues(f), orderValues);
 
     // What was stored paints the same tree again.
-    fMain->APaintTVGrup->trigger();
+    Repaint();
     ClickGrup(node);
     QCOMPARE(TreeLines(), tree);
 }
 
 void GroupTreeTest::failedMoveChangesNothing()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedTree(f);
     // The second of the two order updates fails.
     Seed(f, "CREATE TRIGGER no_c BEFORE UPDATE ON tab_grup WHEN NEW.id_grup=3 "
             "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     ClickGrup("B");
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, fMain->ButVnizClick());
+    QString report;
+    AnswerNextModal([&report](QWidget *box) {
+        report = box->objectName() + QLatin1Char(' ') + ModalText(box);
+        box->close();
+    });
+    Click(fMain, "ButVniz");
+    QVERIFY2(report.startsWith(QStringLiteral("ErrorReport ")) && report.contains("locked"),
+             qPrintable(report));
     QCOMPARE(OrderValues(f), (QStringList{"A=0", "B=1", "C=7", "a1=0", "a2=1", "a3=2", "b1=0"}));
     QCOMPARE(TreeLines(), (QStringList{"A", "  a1", "  a2", "  a3", "B *", "  b1", "C"}));
 }
 
 void GroupTreeTest::chooserTexts()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedTree(f);
-    auto *chooser = Child<QComboBox>(fNewProd, "CBGrup");
+    // The product editor's group chooser: its items and the one proposed.
+    const auto offered = [] {
+        QStringList items;
+        AnswerNextModal([&items](QWidget *editor) {
+            auto *chooser = Child<QComboBox>(editor, "CBGrup");
+            for (int i = 0; i < chooser->count(); ++i)
+                items << chooser->itemText(i);
+            items << QStringLiteral("%1 (%2)")
+                         .arg(chooser->currentText())
+                         .arg(chooser->currentIndex() < 0 ? -1 : chooser->currentData().toInt());
+            Click(editor, "ButCancel");
+        });
+        Click(fMain, "ButNewProd");
+        return items;
+    };
     ClickGrup("a2");
-    fMain->APaintCBGrup->trigger();
-    QStringList items;
-    for (int i = 0; i < chooser->count(); ++i)
-        items << chooser->itemText(i);
-    QCOMPARE(items, (QStringList{"A", "A : a1", "A : a2", "A : a3", "B", "B : b1", "C"}));
-    QCOMPARE(chooser->currentText(), QStringLiteral("A : a2"));
-    QCOMPARE(chooser->currentData().toInt(), 5);
+    QCOMPARE(offered(),
+             (QStringList{"A", "A : a1", "A : a2", "A : a3", "B", "B : b1", "C", "A : a2 (5)"}));
 
     Tree()->setCurrentItem(nullptr);
-    fMain->APaintCBGrup->trigger();
-    QCOMPARE(chooser->currentIndex(), -1);
+    QCOMPARE(LastOf(offered()), QStringLiteral(" (-1)"));
 }
 
 void GroupTreeTest::productList_data()
@@ -167,7 +179,7 @@ void GroupTreeTest::productList()
     QFETCH(QLocale, locale);
     QFETCH(QStringList, rows);
     QLocale::setDefault(locale);
-    FormsFixture f;
+    CatalogueForms f;
     SeedTree(f);
     Seed(f, "INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES "
             "('Ряженка',0.05,4),('Айран',52,4),('чужой',1,5)");

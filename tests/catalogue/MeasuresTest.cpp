@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 class MeasuresTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void firstMeasureStays();
+    void cancelStoresNothing();
 };
 
 namespace {
@@ -46,15 +49,18 @@ void SeedCatalogue(const FormsFixture &f)
             "(1,'Печенье',250,1),(2,'Пирог',0,1),(3,'Вода',0,1)");
     Seed(f, "INSERT INTO tab_mera(id_mif,id_prod,naim_mera,g_mera,kkal_mera) VALUES "
             "(1,1,'100г',100,250),(2,1,'шт.',20,50),(3,2,'100г',100,0)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
 }
 
-// Shows the dialog for a product without a modal loop, as the product editor hands it over.
-void Open(int idProd, double kkalProd)
+// Opens the dialog for a product as the product editor hands it over, runs `body` while it is
+// up and closes the dialog after, whether the body's checks passed or not.
+void InDialog(int idProd, double kkalProd, const std::function<void()> &body)
 {
-    fNewMera->IdProd = idProd;
-    fNewMera->KkalProd = kkalProd;
-    fNewMera->show();
+    AnswerNextModal([&body](QWidget *) {
+        body();
+        fNewMera->close();
+    });
+    fNewMera->OpenFor(idProd, kkalProd, QStringLiteral("Печенье"), fMain->geometry());
 }
 
 QStringList Stored(const FormsFixture &f, int idProd)
@@ -72,7 +78,7 @@ QString OkWithMessage()
         text = ModalText(box);
         PressButton(box, QStringLiteral("ОК"));
     });
-    Child<QPushButton>(fNewMera, "ButOK")->click();
+    Click(fNewMera, "ButOK");
     return text;
 }
 
@@ -80,19 +86,44 @@ QString OkWithMessage()
 
 void MeasuresTest::listsMeasuresOfTheProduct()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, 250);
-    QCOMPARE(ListRows(List()), (QStringList{"100г | 100 | 250,0", "шт. | 20 | 50,0"}));
-    QCOMPARE(ListView::Selected(List()), 0);
-    QCOMPARE(fNewMera->height(), 240);
-    QVERIFY(Child<QWidget>(fNewMera, "Panel")->isHidden());
-    fNewMera->close();
+    // The products are listed by name: Вода, Печенье, Пирог. The measures button of the
+    // product editor opens the dialog in its place.
+    const auto openFromEditor = [](int row, const std::function<void()> &body) {
+        ListView::Select(Products(), row);
+        AnswerNextModal([&body](QWidget *editor) {
+            AnswerNextModal([&body, editor](QWidget *dialog) {
+                QCOMPARE(dialog, static_cast<QWidget *>(fNewMera));
+                QVERIFY(!editor->isVisible());
+                body();
+                dialog->close();
+            });
+            Click(editor, "XiButton1");
+        });
+        Click(fMain, "ButEditProd");
+    };
+    openFromEditor(1, [] {
+        QCOMPARE(Child<QLabel>(fNewMera, "Label1")->text(),
+                 QStringLiteral("Меры для продукта \"Печенье\""));
+        QCOMPARE(ListRows(List()), (QStringList{"100г | 100 | 250,0", "шт. | 20 | 50,0"}));
+        QCOMPARE(ListView::Selected(List()), 0);
+        QCOMPARE(fNewMera->height(), 240);
+        QVERIFY(Child<QWidget>(fNewMera, "Panel")->isHidden());
+        // The coupling works at the product's 250 kcal.
+        Click(fNewMera, "ButNew");
+        Field("EdGramm")->setText(QStringLiteral("30"));
+        Leave(Field("EdGramm"));
+        QCOMPARE(Field("EdKkal")->text(), QStringLiteral("75,0"));
+    });
 
     // Another product without measures shows an empty list.
-    Open(3, 0);
-    QCOMPARE(List()->rowCount(), 0);
-    fNewMera->close();
+    openFromEditor(0, [] {
+        QCOMPARE(Child<QLabel>(fNewMera, "Label1")->text(),
+                 QStringLiteral("Меры для продукта \"Вода\""));
+        QCOMPARE(List()->rowCount(), 0);
+    });
+    QCOMPARE(Texts(f, "SELECT count(*) FROM tab_mera"), QStringList{"3"});
 }
 
 void MeasuresTest::coupling_data()
@@ -141,43 +172,42 @@ void MeasuresTest::coupling()
     QFETCH(QString, typed);
     QFETCH(QString, other);
     QFETCH(QString, message);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, kkalProd);
-    Child<QPushButton>(fNewMera, "ButNew")->click();
-    const bool grams = left == "EdGramm";
-    QLineEdit *field = Field(grams ? "EdGramm" : "EdKkal");
-    QLineEdit *otherField = Field(grams ? "EdKkal" : "EdGramm");
-    otherField->setText(QStringLiteral("7"));
-    field->setText(typed);
     QString shown;
-    if (!message.isEmpty())
-        AnswerNextModal([&shown](QWidget *box) {
-            shown = ModalText(box);
-            PressButton(box, QStringLiteral("ОК"));
-        });
-    if (grams)
-        fNewMera->EdGrammExit();
-    else
-        fNewMera->EdKkalExit();
-    QCOMPARE(otherField->text(), other);
+    QString otherText;
+    InDialog(1, kkalProd, [&] {
+        Click(fNewMera, "ButNew");
+        const bool grams = left == "EdGramm";
+        QLineEdit *field = Field(grams ? "EdGramm" : "EdKkal");
+        QLineEdit *otherField = Field(grams ? "EdKkal" : "EdGramm");
+        otherField->setText(QStringLiteral("7"));
+        field->setText(typed);
+        if (!message.isEmpty())
+            AnswerNextModal([&shown](QWidget *box) {
+                shown = ModalText(box);
+                PressButton(box, QStringLiteral("ОК"));
+            });
+        Leave(field);
+        otherText = otherField->text();
+    });
+    QCOMPARE(otherText, other);
     QCOMPARE(shown, message);
-    fNewMera->close();
 }
 
 void MeasuresTest::typedFilters()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, 250);
-    Child<QPushButton>(fNewMera, "ButNew")->click();
-    TypeKeys(Field("EdGramm"), "1a2,.-3");
-    QCOMPARE(Field("EdGramm")->text(), QStringLiteral("123"));
-    TypeKeys(Field("EdKkal"), "4.56,e7");
-    QCOMPARE(Field("EdKkal")->text(), QStringLiteral("4,5"));
-    TypeKeys(Field("EdMera"), "ст. л.");
-    QCOMPARE(Field("EdMera")->text(), QStringLiteral("ст. л."));
-    fNewMera->close();
+    InDialog(1, 250, [] {
+        Click(fNewMera, "ButNew");
+        TypeKeys(Field("EdGramm"), "1a2,.-3");
+        QCOMPARE(Field("EdGramm")->text(), QStringLiteral("123"));
+        TypeKeys(Field("EdKkal"), "4.56,e7");
+        QCOMPARE(Field("EdKkal")->text(), QStringLiteral("4,5"));
+        TypeKeys(Field("EdMera"), "ст. л.");
+        QCOMPARE(Field("EdMera")->text(), QStringLiteral("ст. л."));
+    });
 }
 
 void MeasuresTest::addAndChange_data()
@@ -213,33 +243,33 @@ void MeasuresTest::addAndChange()
     QFETCH(QString, kcal);
     QFETCH(QStringList, stored);
     QFETCH(QString, listed);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, 250);
-    if (change) {
-        ListView::Select(List(), 1);
-        Child<QPushButton>(fNewMera, "ButEdit")->click();
-        QCOMPARE(Field("EdMera")->text(), QStringLiteral("шт."));
-        QCOMPARE(Field("EdGramm")->text(), QStringLiteral("20"));
-        QCOMPARE(Field("EdKkal")->text(), QStringLiteral("50,0"));
-    } else {
-        Child<QPushButton>(fNewMera, "ButNew")->click();
-        QCOMPARE(Field("EdMera")->text(), QString());
-    }
-    QCOMPARE(Child<QPushButton>(fNewMera, "ButOK")->text(),
-             change ? QStringLiteral("Изменить") : QStringLiteral("Добавить"));
-    QCOMPARE(fNewMera->height(), 347);
-    QVERIFY(!List()->isEnabled());
+    InDialog(1, 250, [&] {
+        if (change) {
+            ListView::Select(List(), 1);
+            Click(fNewMera, "ButEdit");
+            QCOMPARE(Field("EdMera")->text(), QStringLiteral("шт."));
+            QCOMPARE(Field("EdGramm")->text(), QStringLiteral("20"));
+            QCOMPARE(Field("EdKkal")->text(), QStringLiteral("50,0"));
+        } else {
+            Click(fNewMera, "ButNew");
+            QCOMPARE(Field("EdMera")->text(), QString());
+        }
+        QCOMPARE(Child<QPushButton>(fNewMera, "ButOK")->text(),
+                 change ? QStringLiteral("Изменить") : QStringLiteral("Добавить"));
+        QCOMPARE(fNewMera->height(), 347);
+        QVERIFY(!List()->isEnabled());
 
-    Field("EdMera")->setText(name);
-    Field("EdGramm")->setText(grams);
-    Field("EdKkal")->setText(kcal);
-    Child<QPushButton>(fNewMera, "ButOK")->click();
-    QCOMPARE(Stored(f, 1), stored);
-    QCOMPARE(ListRows(List()).last(), listed);
-    QCOMPARE(fNewMera->height(), 240);
-    QVERIFY(List()->isEnabled());
-    fNewMera->close();
+        Field("EdMera")->setText(name);
+        Field("EdGramm")->setText(grams);
+        Field("EdKkal")->setText(kcal);
+        Click(fNewMera, "ButOK");
+        QCOMPARE(Stored(f, 1), stored);
+        QCOMPARE(LastOf(ListRows(List())), listed);
+        QCOMPARE(fNewMera->height(), 240);
+        QVERIFY(List()->isEnabled());
+    });
 }
 
 void MeasuresTest::productWithoutEnergy_data()
@@ -260,22 +290,23 @@ void MeasuresTest::productWithoutEnergy()
     QFETCH(bool, recalculated);
     QFETCH(QStringList, stored);
     QFETCH(QString, listed);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(2, 0);
-    Child<QPushButton>(fNewMera, "ButNew")->click();
-    Field("EdMera")->setText(QStringLiteral("шт."));
-    Field("EdGramm")->setText(grams);
-    Field("EdKkal")->setText(QStringLiteral("26"));
-    if (recalculated)
-        QCOMPARE(OkWithMessage(), QStringLiteral("Все меры, включая меру 100г, будут пересчитаны "
-                                                 "с учетом новых данных по соотношению "
-                                                 "ккал-грамм"));
-    else
-        Child<QPushButton>(fNewMera, "ButOK")->click();
-    QCOMPARE(Stored(f, 2), stored);
-    QVERIFY(ListRows(Products()).contains(listed));
-    fNewMera->close();
+    InDialog(2, 0, [&] {
+        Click(fNewMera, "ButNew");
+        Field("EdMera")->setText(QStringLiteral("шт."));
+        Field("EdGramm")->setText(grams);
+        Field("EdKkal")->setText(QStringLiteral("26"));
+        if (recalculated)
+            QCOMPARE(OkWithMessage(),
+                     QStringLiteral("Все меры, включая меру 100г, будут пересчитаны "
+                                    "с учетом новых данных по соотношению "
+                                    "ккал-грамм"));
+        else
+            Click(fNewMera, "ButOK");
+        QCOMPARE(Stored(f, 2), stored);
+        QVERIFY(ListRows(Products()).contains(listed));
+    });
 }
 
 void MeasuresTest::refusals_data()
@@ -328,45 +359,67 @@ void MeasuresTest::refusals()
     QFETCH(QString, grams);
     QFETCH(QString, kcal);
     QFETCH(QString, message);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, kkalProd);
-    Child<QPushButton>(fNewMera, "ButNew")->click();
-    Field("EdMera")->setText(name);
-    Field("EdGramm")->setText(grams);
-    Field("EdKkal")->setText(kcal);
-    QCOMPARE(OkWithMessage(), message);
-    QCOMPARE(Stored(f, 1), (QStringList{"100г 100 250.0", "шт. 20 50.0"}));
-    QCOMPARE(Texts(f, "SELECT kkal FROM tab_prod WHERE id_prod=1"), QStringList{"250"});
-    QVERIFY(!Child<QWidget>(fNewMera, "Panel")->isHidden());
-    QCOMPARE(Field("EdGramm")->text(), grams);
-    fNewMera->close();
+    InDialog(1, kkalProd, [&] {
+        Click(fNewMera, "ButNew");
+        Field("EdMera")->setText(name);
+        Field("EdGramm")->setText(grams);
+        Field("EdKkal")->setText(kcal);
+        QCOMPARE(OkWithMessage(), message);
+        QCOMPARE(Stored(f, 1), (QStringList{"100г 100 250.0", "шт. 20 50.0"}));
+        QCOMPARE(Texts(f, "SELECT kkal FROM tab_prod WHERE id_prod=1"), QStringList{"250"});
+        QVERIFY(!Child<QWidget>(fNewMera, "Panel")->isHidden());
+        QCOMPARE(Field("EdGramm")->text(), grams);
+    });
 }
 
 void MeasuresTest::firstMeasureStays()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    Open(1, 250);
-    ListView::Select(List(), 0);
-    QString text;
-    AnswerNextModal([&text](QWidget *box) {
-        text = ModalText(box);
-        PressButton(box, QStringLiteral("ОК"));
+    InDialog(1, 250, [&] {
+        ListView::Select(List(), 0);
+        QString text;
+        AnswerNextModal([&text](QWidget *box) {
+            text = ModalText(box);
+            PressButton(box, QStringLiteral("ОК"));
+        });
+        Click(fNewMera, "ButEdit");
+        QCOMPARE(text, QStringLiteral("Нельзя редактировать меру 100г"));
+        QVERIFY(Child<QWidget>(fNewMera, "Panel")->isHidden());
+        QCOMPARE(ListView::Selected(List()), 0);
+
+        Click(fNewMera, "ButDel");
+        QCOMPARE(Stored(f, 1).size(), 2);
+
+        ListView::Select(List(), 1);
+        Click(fNewMera, "ButDel");
+        QCOMPARE(Stored(f, 1), QStringList{"100г 100 250.0"});
+        QCOMPARE(ListRows(List()), QStringList{"100г | 100 | 250,0"});
     });
-    Child<QPushButton>(fNewMera, "ButEdit")->click();
-    QCOMPARE(text, QStringLiteral("Нельзя редактировать меру 100г"));
-    QVERIFY(Child<QWidget>(fNewMera, "Panel")->isHidden());
-    QCOMPARE(ListView::Selected(List()), 0);
+}
 
-    Child<QPushButton>(fNewMera, "ButDel")->click();
-    QCOMPARE(Stored(f, 1).size(), 2);
-
-    ListView::Select(List(), 1);
-    Child<QPushButton>(fNewMera, "ButDel")->click();
-    QCOMPARE(Stored(f, 1), QStringList{"100г 100 250.0"});
-    QCOMPARE(ListRows(List()), QStringList{"100г | 100 | 250,0"});
-    fNewMera->close();
+// Отмена leaves the panel without storing what was typed, for a new measure and a change.
+void MeasuresTest::cancelStoresNothing()
+{
+    CatalogueForms f;
+    SeedCatalogue(f);
+    InDialog(1, 250, [&] {
+        for (const char *opener : {"ButNew", "ButEdit"}) {
+            ListView::Select(List(), 1);
+            Click(fNewMera, opener);
+            Field("EdMera")->setText(QStringLiteral("ложка"));
+            Field("EdGramm")->setText(QStringLiteral("5"));
+            Click(fNewMera, "ButCancel");
+            QVERIFY(Child<QWidget>(fNewMera, "Panel")->isHidden());
+            QCOMPARE(fNewMera->height(), 240);
+            QVERIFY(List()->isEnabled());
+            QVERIFY(Child<QWidget>(fNewMera, "ButNew")->isVisible());
+            QCOMPARE(ListRows(List()), (QStringList{"100г | 100 | 250,0", "шт. | 20 | 50,0"}));
+        }
+    });
+    QCOMPARE(Stored(f, 1), (QStringList{"100г 100 250.0", "шт. 20 50.0"}));
 }
 
 SYTOMIR_GUI_TEST_MAIN(MeasuresTest)

@@ -51,7 +51,7 @@ void SeedCatalogue(const FormsFixture &f)
             "(1,'Яблоко',60,0.4,0.4,9.8,2)");
     Seed(f, "INSERT INTO tab_mera(id_prod,naim_mera,g_mera,kkal_mera) VALUES "
             "(1,'100г',100,60),(1,'стакан',200,120)");
-    fMain->APaintTVGrup->trigger();
+    Repaint();
     ClickGrup(QStringLiteral("Яблоки"));
 }
 
@@ -118,7 +118,7 @@ void ProductsTest::inputFilter()
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    FormsFixture f;
+    CatalogueForms f;
     ShowNewEditor();
     QLineEdit *edit = Field(field.toLatin1().constData());
     TypeKeys(edit, keys);
@@ -148,7 +148,7 @@ void ProductsTest::newProductGets100g()
     QFETCH(QString, kcal);
     QFETCH(QString, measure);
     QFETCH(QString, listed);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     QString question;
     AnswerNextModal([&](QWidget *editor) {
@@ -164,9 +164,9 @@ void ProductsTest::newProductGets100g()
             question = ModalText(box);
             PressButton(box, QStringLiteral("Нет"));
         });
-        PressButton(editor, QStringLiteral("ОК"));
+        Click(editor, "ButOK");
     });
-    Child<QPushButton>(fMain, "ButNewProd")->click();
+    Click(fMain, "ButNewProd");
     QCOMPARE(question, QStringLiteral("Внести для нового продукта допольнительные меры (порции)?"));
     QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || id_grup || ' ' || bel || ' ' || "
                       "coalesce(zir, 'null') FROM tab_prod WHERE id_prod>1"),
@@ -178,9 +178,10 @@ void ProductsTest::newProductGets100g()
 
 void ProductsTest::extraMeasuresOpenTheMeasuresDialog()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     QStringList measures;
+    QString coupled;
     AnswerNextModal([&](QWidget *editor) {
         Field("DBEdNaim")->setText(QStringLiteral("Груша"));
         Field("DBEdKKal")->setText(QStringLiteral("47"));
@@ -190,19 +191,26 @@ void ProductsTest::extraMeasuresOpenTheMeasuresDialog()
                 QVERIFY(!editor->isVisible());
                 QCOMPARE(Child<QLabel>(dialog, "Label1")->text(),
                          QStringLiteral("Меры для продукта \"Груша\""));
-                QCOMPARE(fNewMera->KkalProd, 47.0);
                 measures = ListRows(Child<QTableWidget>(dialog, "LVNewMera"));
+                // The grams of a new measure give its kcal at the new product's 47 kcal.
+                Click(dialog, "ButNew");
+                Child<QLineEdit>(dialog, "EdMera")->setText(QStringLiteral("шт."));
+                Child<QLineEdit>(dialog, "EdGramm")->setText(QStringLiteral("30"));
+                Leave(Child<QLineEdit>(dialog, "EdGramm"));
+                coupled = Child<QLineEdit>(dialog, "EdKkal")->text();
+                Click(dialog, "ButOK");
                 dialog->close();
             });
             PressButton(box, QStringLiteral("Да"));
         });
-        PressButton(editor, QStringLiteral("ОК"));
+        Click(editor, "ButOK");
     });
-    Child<QPushButton>(fMain, "ButNewProd")->click();
+    Click(fMain, "ButNewProd");
     QCOMPARE(measures, QStringList{"100г | 100 | 47,0"});
-    QCOMPARE(
-        fNewMera->IdProd,
-        SqlColumn(f.folder.File("KKAL.mdb"), "SELECT max(id_prod) FROM tab_prod").value(0).toInt());
+    QCOMPARE(coupled, QStringLiteral("14,1"));
+    QCOMPARE(Measures(f).mid(2), (QStringList{"100г 100 47.0", "шт. 30 14.1"}));
+    QCOMPARE(Texts(f, "SELECT DISTINCT id_prod FROM tab_mera WHERE id_prod>1"),
+             Texts(f, "SELECT max(id_prod) FROM tab_prod"));
 }
 
 void ProductsTest::refusals_data()
@@ -235,7 +243,7 @@ void ProductsTest::refusals()
     QFETCH(QString, kcal);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    FormsFixture f;
+    CatalogueForms f;
     if (withGroups)
         SeedCatalogue(f);
     QString shown;
@@ -248,12 +256,12 @@ void ProductsTest::refusals()
             shown = ModalText(box);
             PressButton(box, QStringLiteral("ОК"));
         });
-        PressButton(editor, QStringLiteral("ОК"));
+        Click(editor, "ButOK");
         stillOpen = editor->isVisible();
         focused = editor->focusWidget() ? editor->focusWidget()->objectName() : QString();
-        PressButton(editor, QStringLiteral("Отмена"));
+        Click(editor, "ButCancel");
     });
-    Child<QPushButton>(fMain, "ButNewProd")->click();
+    Click(fMain, "ButNewProd");
     QCOMPARE(shown, message);
     QVERIFY(stillOpen);
     QCOMPARE(focused, focus);
@@ -288,7 +296,7 @@ void ProductsTest::kcalChangeRecalculatesMeasures()
     QFETCH(QString, into);
     QFETCH(bool, message);
     QFETCH(QStringList, measures);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     QString shown;
     AnswerNextModal([&](QWidget *editor) {
@@ -308,9 +316,9 @@ void ProductsTest::kcalChangeRecalculatesMeasures()
                 shown = ModalText(box);
                 PressButton(box, QStringLiteral("ОК"));
             });
-        PressButton(editor, QStringLiteral("ОК"));
+        Click(editor, "ButOK");
     });
-    Child<QPushButton>(fMain, "ButEditProd")->click();
+    Click(fMain, "ButEditProd");
     if (message)
         QCOMPARE(shown, QStringLiteral("Все существующие меры для данного продукта будут "
                                        "пересчитаны с учетом новых данных по соотношению "
@@ -324,7 +332,7 @@ void ProductsTest::leavingWithoutOkStoresNothing_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("editing");
-    QTest::newRow("Отмена, new") << "Отмена" << false;
+    QTest::newRow("Отмена, new") << "ButCancel" << false;
     QTest::newRow("close button, new") << "" << false;
     QTest::newRow("close button, edit") << "" << true;
     QTest::newRow("Escape, edit") << "Escape" << true;
@@ -334,7 +342,7 @@ void ProductsTest::leavingWithoutOkStoresNothing()
 {
     QFETCH(QString, button);
     QFETCH(bool, editing);
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     const QStringList before = Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod");
     AnswerNextModal([&](QWidget *editor) {
@@ -345,9 +353,9 @@ void ProductsTest::leavingWithoutOkStoresNothing()
         else if (button.isEmpty())
             editor->close();
         else
-            PressButton(editor, button);
+            Click(editor, button.toLatin1().constData());
     });
-    Child<QPushButton>(fMain, editing ? "ButEditProd" : "ButNewProd")->click();
+    Click(fMain, editing ? "ButEditProd" : "ButNewProd");
     QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
     // Moving to another row must not store what was typed either.
     DM->TableProd.First();
@@ -356,27 +364,28 @@ void ProductsTest::leavingWithoutOkStoresNothing()
 
 void ProductsTest::presetValues()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
-    // As the ready dish opens the editor: a new row with its values per 100 g.
+    // An opener presetting values per 100 g: a new row with some of them, and the group
+    // chooser's items.
     DM->TableProd.Open();
     DM->TableProd.Append();
     DM->TableProd.SetFieldByName(QStringLiteral("kkal"), 750.0 * 100 / 480);
     DM->TableProd.SetFieldByName(QStringLiteral("bel"), 6.0);
-    fNewProd->setWindowTitle(TfNewProd::CaptionNew);
+    Panel()->APaintCBGrupExecute();
     QStringList shown;
     AnswerNextModal([&](QWidget *editor) {
         shown << Field("DBEdKKal")->text() << Field("DBEdB")->text() << Field("DBEdZ")->text();
         Field("DBEdNaim")->setText(QStringLiteral("Рагу"));
         AnswerWithButton(QStringLiteral("Нет"));
-        PressButton(editor, QStringLiteral("ОК"));
+        Click(editor, "ButOK");
     });
-    fNewProd->exec();
+    fNewProd->OpenForNew();
     QCOMPARE(shown, (QStringList{"156,2", "6", ""}));
-    QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal || ' ' || bel FROM tab_prod "
-                      "WHERE id_prod>1"),
-             QStringList{"Рагу 156.2 6.0"});
-    QCOMPARE(Measures(f).last(), QStringLiteral("100г 100 156.2"));
+    QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal || ' ' || bel || ' ' || id_grup "
+                      "FROM tab_prod WHERE id_prod>1"),
+             QStringList{"Рагу 156.2 6.0 2"});
+    QCOMPARE(LastOf(Measures(f)), QStringLiteral("100г 100 156.2"));
 }
 
 void ProductsTest::panelSetting_data()
@@ -392,7 +401,7 @@ void ProductsTest::panelSetting()
 {
     QFETCH(QString, ini);
     QFETCH(bool, checked);
-    FormsFixture f;
+    CatalogueForms f;
     if (!ini.isNull()) {
         QFile file(f.folder.File("setting.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -408,12 +417,17 @@ void ProductsTest::panelSetting()
     QCOMPARE(box->isChecked(), !checked);
     QCOMPARE(fNewProd->height(), checked ? 170 : 210);
     QCOMPARE(Field("DBEdB")->isVisible(), !checked);
+    // The box itself does the same.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->isChecked(), checked);
+    QCOMPARE(fNewProd->height(), checked ? 210 : 170);
+    QCOMPARE(Field("DBEdB")->isVisible(), checked);
     fNewProd->reject();
 }
 
 void ProductsTest::deleteProduct()
 {
-    FormsFixture f;
+    CatalogueForms f;
     SeedCatalogue(f);
     Seed(f, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES (2,'Айва',40,2)");
     Seed(f, "INSERT INTO tab_mera(id_prod,naim_mera,g_mera,kkal_mera) VALUES (2,'100г',100,40)");
@@ -428,6 +442,13 @@ void ProductsTest::deleteProduct()
     QTest::keyClick(Products(), Qt::Key_Delete);
     QCOMPARE(ListRows(Products()), QStringList{"Айва | 40,0"});
     QCOMPARE(Measures(f), QStringList{"100г 100 40.0"});
+
+    // The button deletes the selected product as the key does.
+    QCOMPARE(ListView::Selected(Products()), 0);
+    Click(fMain, "ButDelProd");
+    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(Texts(f, "SELECT count(*) FROM tab_prod"), QStringList{"0"});
+    QCOMPARE(Measures(f), QStringList());
 }
 
 SYTOMIR_GUI_TEST_MAIN(ProductsTest)
