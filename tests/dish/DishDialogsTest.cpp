@@ -209,7 +209,11 @@ void DishDialogsTest::weightPresetsProductEditor()
     QList<double> preset;
     bool editorOpened = false;
     WithBludo([&] {
-        InBludo<QLineEdit>("EdGramm")->setText(QStringLiteral("500"));
+        auto *weight = InBludo<QLineEdit>("EdGramm");
+        QCOMPARE(fBludo->focusWidget(), weight);
+        // The weight takes whole grams only.
+        QTest::keyClicks(weight, QStringLiteral("5a0,0"));
+        QCOMPARE(weight->text(), QStringLiteral("500"));
         AnswerNextModal([&](QWidget *editor) {
             editorOpened = true;
             QCOMPARE(editor, fNewProd);
