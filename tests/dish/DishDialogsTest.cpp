@@ -4,19 +4,46 @@
 
 #include "ListView.h"
 #include "UBludo.h"
+#include "UCataloguePanel.h"
 #include "UDM.h"
 #include "UMain.h"
-#include "UMy.h"
 #include "UNewProd.h"
 #include "UPorc.h"
-#include "ui_UBludo.h"
-#include "ui_UMain.h"
-#include "ui_UPorc.h"
+#include "URacionPanel.h"
+#include "UpDown.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
+
+TRation &Ration()
+{
+    return fMain->CurrentRation();
+}
+
+TRacionPanel *RacionPanel()
+{
+    return fMain->findChild<TRacionPanel *>();
+}
+
+TCataloguePanel *CataloguePanel()
+{
+    return fMain->findChild<TCataloguePanel *>();
+}
+
+QTreeWidget *GroupTree()
+{
+    return Child<QTreeWidget>(CataloguePanel(), "TVGrup");
+}
 
 // One grams entry holding the whole dish: 500 g with these totals.
 void ShowRation(double kkal, double bel, double zir, double ugl)
@@ -30,14 +57,23 @@ void ShowRation(double kkal, double bel, double zir, double ugl)
     e.bel = bel;
     e.zir = zir;
     e.ugl = ugl;
-    ArrSave = {e};
-    fMain->APaintLVRAc->trigger();
+    Ration().Add(e);
 }
 
 QTreeWidgetItem *Node(const QString &text)
 {
-    const auto found = fMain->ui->TVGrup->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found = GroupTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+template <class T> T *InBludo(const char *name)
+{
+    return Child<T>(fBludo, name);
+}
+
+template <class T> T *InPorc(const char *name)
+{
+    return Child<T>(fPorc, name);
 }
 
 // Fills fPorc's fields; nullptr leaves a field as the dialog proposed it.
@@ -50,14 +86,39 @@ struct TPorcInput {
 
 void Fill(const TPorcInput &in)
 {
-    const auto set = [](QLineEdit *edit, const char *text) {
+    const auto set = [](const char *field, const char *text) {
         if (text)
-            edit->setText(QString::fromUtf8(text));
+            InPorc<QLineEdit>(field)->setText(QString::fromUtf8(text));
     };
-    set(fPorc->ui->EDMera, in.count);
-    set(fPorc->ui->EdProd, in.dish);
-    set(fPorc->ui->EdPorc, in.portion);
-    set(fPorc->ui->EdGramm, in.grams);
+    set("EDMera", in.count);
+    set("EdProd", in.dish);
+    set("EdPorc", in.portion);
+    set("EdGramm", in.grams);
+}
+
+// Presses "записать как готовое блюдо" and runs `inside` while the weight dialog is up; the
+// dialog must be closed by `inside` or it is closed with "Отмена".
+void WithBludo(const std::function<void()> &inside)
+{
+    auto answered = std::make_shared<bool>(false);
+    AnswerNextModal([inside, answered](QWidget *w) {
+        *answered = true;
+        if (w != fBludo) {
+            w->close();
+            QFAIL(qPrintable(QStringLiteral("%1 opened instead").arg(w->windowTitle())));
+        }
+        inside();
+        if (fBludo->isVisible())
+            Click(fBludo, "ButCancel");
+        const bool closed = !fBludo->isVisible();
+        if (!closed)
+            fBludo->reject();
+        QVERIFY2(closed, "Отмена left the dialog open");
+    });
+    Click(RacionPanel(), "ButSlozn");
+    // A button that opens nothing leaves the answer waiting; it gives up within this time.
+    QTRY_VERIFY2_WITH_TIMEOUT(*answered, "ButSlozn", 6000);
+    QVERIFY(!fBludo->isVisible());
 }
 
 } // namespace
@@ -97,23 +158,32 @@ void DishDialogsTest::init()
                                  "VALUES(1,'Блюда',1,0),(2,'Супы',1,1),(3,'Выпечка',2,0)"));
     SqlExec(Db(), QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) "
                                  "VALUES(1,'Мука',340,3)"));
-    fMain->APaintTVGrup->trigger();
+    CataloguePanel()->APaintTVGrupExecute();
+    // The buttons are pressed as the user does, so the window is up.
+    fMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fMain));
 }
 
 void DishDialogsTest::cleanup()
 {
-    ArrSave.clear();
+    // After a failure an answer may still wait for a window that never came; it gives up
+    // before the windows go.
+    if (QTest::currentTestFailed())
+        QTest::qWait(6000);
     fixture.reset();
 }
 
 void DishDialogsTest::emptyRationMakesNoDish()
 {
+    // Entries deleted one by one leave the ration buttons on.
+    ShowRation(750, 30, 20, 100);
+    Ration().Delete(0);
     QString message;
     AnswerNextModal([&](QWidget *box) {
         message = ModalText(box);
         PressButton(box, QStringLiteral("ОК"));
     });
-    fMain->ButSloznClick();
+    Click(RacionPanel(), "ButSlozn");
     QCOMPARE(message, QStringLiteral("Пустой рацион сохранить как готовое блюдо нельзя"));
     QVERIFY(!fBludo->isVisible());
 }
@@ -128,16 +198,24 @@ void DishDialogsTest::weightPresetsProductEditor_data()
 void DishDialogsTest::weightPresetsProductEditor()
 {
     QFETCH(bool, percent);
-    fMain->ui->CBProc->setChecked(percent);
+    if (Child<QCheckBox>(RacionPanel(), "CBProc")->isChecked() != percent)
+        Click(RacionPanel(), "CBProc");
     ShowRation(750, 30, 20, 100);
-    QCOMPARE(ListView::SubItem(fMain->ui->LVItog, 0, 4) != QStringLiteral("30,0"), percent);
+    QCOMPARE(ListView::SubItem(Child<QTableWidget>(RacionPanel(), "LVItog"), 0, 4) !=
+                 QStringLiteral("30,0"),
+             percent);
 
     QString caption;
     QList<double> preset;
-    AnswerNextModal([&](QWidget *bludo) {
-        QCOMPARE(bludo, fBludo);
-        fBludo->ui->EdGramm->setText(QStringLiteral("500"));
+    bool editorOpened = false;
+    WithBludo([&] {
+        auto *weight = InBludo<QLineEdit>("EdGramm");
+        QCOMPARE(fBludo->focusWidget(), weight);
+        // The weight takes whole grams only.
+        QTest::keyClicks(weight, QStringLiteral("5a0,0"));
+        QCOMPARE(weight->text(), QStringLiteral("500"));
         AnswerNextModal([&](QWidget *editor) {
+            editorOpened = true;
             QCOMPARE(editor, fNewProd);
             caption = editor->windowTitle();
             QCOMPARE(DM->TableProd.State(), TTable::dsInsert);
@@ -145,9 +223,9 @@ void DishDialogsTest::weightPresetsProductEditor()
                 preset.append(DM->TableProd.FieldByName(QString::fromLatin1(field)).toDouble());
             PressButton(editor, QStringLiteral("Отмена"));
         });
-        fBludo->ui->ButOK->click();
+        Click(fBludo, "ButOK");
+        QVERIFY(editorOpened);
     });
-    fMain->ButSloznClick();
     QCOMPARE(caption, QStringLiteral("Добавление нового продукта"));
     QCOMPARE(preset, (QList<double>{150, 6, 4, 20}));
     QVERIFY(!fBludo->isVisible());
@@ -167,52 +245,55 @@ void DishDialogsTest::missingWeightIsRefused()
     ShowRation(750, 30, 20, 100);
     QString message;
     bool stayedOpen = false;
-    AnswerNextModal([&](QWidget *) {
-        fBludo->ui->EdGramm->setText(weight);
+    WithBludo([&] {
+        InBludo<QLineEdit>("EdGramm")->setText(weight);
         AnswerNextModal([&](QWidget *box) {
             message = ModalText(box);
             PressButton(box, QStringLiteral("ОК"));
         });
-        fBludo->ui->ButOK->click();
+        Click(fBludo, "ButOK");
         stayedOpen = fBludo->isVisible();
-        QCOMPARE(fBludo->focusWidget(), fBludo->ui->EdGramm);
-        fBludo->ui->ButCancel->click();
+        QCOMPARE(fBludo->focusWidget(), InBludo<QLineEdit>("EdGramm"));
+        Click(fBludo, "ButCancel");
     });
-    fMain->ButSloznClick();
     QCOMPARE(message, QStringLiteral("Запишите вес готового блюда"));
     QVERIFY(stayedOpen);
 }
 
 void DishDialogsTest::portionsWriteDishIntoChosenGroup()
 {
-    fMain->ui->TVGrup->setCurrentItem(Node(QStringLiteral("Супы")));
+    GroupTree()->setCurrentItem(Node(QStringLiteral("Супы")));
     ShowRation(1000, 30, 20, 100);
-    const TArraySave ration = ArrSave;
-    fMain->Saved = false;
+    const TArraySave ration = Ration().Items();
 
     QStringList groups;
     QString proposed;
     QString recomputeMessage;
-    AnswerNextModal([&](QWidget *) {
-        fBludo->ui->RGItem1->click();
-        QVERIFY(!fBludo->ui->EdGramm->isEnabled());
+    bool porcOpened = false;
+    WithBludo([&] {
+        Click(fBludo, "RGItem1");
+        QVERIFY(!InBludo<QLineEdit>("EdGramm")->isEnabled());
         AnswerNextModal([&](QWidget *porc) {
+            porcOpened = true;
             QCOMPARE(porc, fPorc);
             QVERIFY(!fBludo->isVisible());
-            for (int i = 0; i < fPorc->ui->CBGrup->count(); ++i)
-                groups.append(fPorc->ui->CBGrup->itemText(i));
-            proposed = fPorc->ui->CBGrup->currentText();
-            fPorc->ui->CBGrup->setCurrentIndex(fPorc->ui->CBGrup->findText("Выпечка"));
+            auto *box = InPorc<QComboBox>("CBGrup");
+            for (int i = 0; i < box->count(); ++i)
+                groups.append(box->itemText(i));
+            proposed = box->currentText();
+            box->setCurrentIndex(box->findText("Выпечка"));
             Fill({"3", "Пирог", "кусок", "100"});
-            AnswerNextModal([&](QWidget *box) {
-                recomputeMessage = ModalText(box);
-                PressButton(box, QStringLiteral("ОК"));
+            AnswerNextModal([&](QWidget *message) {
+                recomputeMessage = ModalText(message);
+                PressButton(message, QStringLiteral("ОК"));
             });
-            fPorc->ui->ButOK->click();
+            Click(fPorc, "ButOK");
+            if (fPorc->isVisible())
+                Click(fPorc, "ButCancel");
         });
-        fBludo->ui->ButOK->click();
+        Click(fBludo, "ButOK");
+        QVERIFY(porcOpened);
     });
-    fMain->ButSloznClick();
 
     QCOMPARE(groups, (QStringList{"Блюда", "Супы", "Выпечка"}));
     QCOMPARE(proposed, QStringLiteral("Супы"));
@@ -223,13 +304,14 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT id_grup FROM tab_prod WHERE naim_prod=?"),
                        {QStringLiteral("Пирог")}),
              QVariantList{3});
-    QCOMPARE(fMain->ui->TVGrup->currentItem(), Node(QStringLiteral("Выпечка")));
+    QCOMPARE(GroupTree()->currentItem(), Node(QStringLiteral("Выпечка")));
+    auto *products = Child<QTableWidget>(CataloguePanel(), "LVProd");
     QStringList listed;
-    for (int r = 0; r < fMain->ui->LVProd->rowCount(); ++r)
-        listed.append(ListView::Caption(fMain->ui->LVProd, r));
+    for (int r = 0; r < products->rowCount(); ++r)
+        listed.append(ListView::Caption(products, r));
     QCOMPARE(listed, (QStringList{"Мука", "Пирог"}));
-    QCOMPARE(ArrSave, ration);
-    QVERIFY(!fMain->Saved);
+    QCOMPARE(Ration().Items(), ration);
+    QVERIFY(!Ration().Saved());
 }
 
 void DishDialogsTest::porcChecks_data()
@@ -284,13 +366,13 @@ void DishDialogsTest::porcChecks()
     QFETCH(QString, field);
     QFETCH(QString, message);
     if (!group)
-        fMain->ui->TVGrup->setCurrentItem(nullptr);
+        GroupTree()->setCurrentItem(nullptr);
     fPorc->show();
-    QCOMPARE(fPorc->ui->CBGrup->currentIndex() >= 0, group);
-    fPorc->ui->EDMera->setText(count);
-    fPorc->ui->EdProd->setText(dish);
-    fPorc->ui->EdPorc->setText(portion);
-    fPorc->ui->EdGramm->setText(grams);
+    QCOMPARE(InPorc<QComboBox>("CBGrup")->currentIndex() >= 0, group);
+    InPorc<QLineEdit>("EDMera")->setText(count);
+    InPorc<QLineEdit>("EdProd")->setText(dish);
+    InPorc<QLineEdit>("EdPorc")->setText(portion);
+    InPorc<QLineEdit>("EdGramm")->setText(grams);
     QString shown;
     QString focused;
     AnswerNextModal([&](QWidget *box) {
@@ -298,7 +380,7 @@ void DishDialogsTest::porcChecks()
         focused = fPorc->focusWidget() ? fPorc->focusWidget()->objectName() : QString();
         PressButton(box, QStringLiteral("ОК"));
     });
-    fPorc->ButOKClick();
+    Click(fPorc, "ButOK");
     QCOMPARE(shown, message);
     QCOMPARE(focused, field);
     QVERIFY(fPorc->isVisible());
@@ -309,17 +391,21 @@ void DishDialogsTest::porcChecks()
 void DishDialogsTest::arrowsChangeCount()
 {
     fPorc->show();
-    QCOMPARE(fPorc->ui->EDMera->text(), QStringLiteral("1"));
-    fPorc->ui->EDMera->clear();
-    fPorc->ui->UD->UpButton()->click();
-    QCOMPARE(fPorc->ui->EDMera->text(), QStringLiteral("0"));
-    fPorc->ui->EDMera->setText(QStringLiteral("1,5"));
-    fPorc->ui->UD->DownButton()->click();
-    QCOMPARE(fPorc->ui->EDMera->text(), QStringLiteral("0,5"));
-    fPorc->ui->UD->DownButton()->click();
-    QCOMPARE(fPorc->ui->EDMera->text(), QStringLiteral("0,5"));
-    QTest::keyClicks(fPorc->ui->EdGramm, QStringLiteral("1a,2"));
-    QCOMPARE(fPorc->ui->EdGramm->text(), QStringLiteral("12"));
+    auto *count = InPorc<QLineEdit>("EDMera");
+    auto *arrows = InPorc<TUpDown>("UD");
+    QCOMPARE(count->text(), QStringLiteral("1"));
+    count->clear();
+    QTest::mouseClick(arrows->UpButton(), Qt::LeftButton);
+    QCOMPARE(count->text(), QStringLiteral("0"));
+    count->setText(QStringLiteral("1,5"));
+    QTest::mouseClick(arrows->DownButton(), Qt::LeftButton);
+    QCOMPARE(count->text(), QStringLiteral("0,5"));
+    QTest::mouseClick(arrows->DownButton(), Qt::LeftButton);
+    QCOMPARE(count->text(), QStringLiteral("0,5"));
+    auto *grams = InPorc<QLineEdit>("EdGramm");
+    grams->setFocus();
+    QTest::keyClicks(fPorc->focusWidget(), QStringLiteral("1a,2"));
+    QCOMPARE(grams->text(), QStringLiteral("12"));
     fPorc->hide();
 }
 
@@ -334,20 +420,26 @@ void DishDialogsTest::cancelWritesNothing()
 {
     QFETCH(bool, inPorc);
     ShowRation(750, 30, 20, 100);
-    AnswerNextModal([&](QWidget *) {
+    bool closed = false;
+    WithBludo([&] {
         if (!inPorc) {
-            fBludo->ui->EdGramm->setText(QStringLiteral("500"));
-            fBludo->ui->ButCancel->click();
+            InBludo<QLineEdit>("EdGramm")->setText(QStringLiteral("500"));
+            Click(fBludo, "ButCancel");
+            closed = !fBludo->isVisible();
             return;
         }
-        fBludo->ui->RGItem1->click();
+        Click(fBludo, "RGItem1");
         AnswerNextModal([&](QWidget *) {
             Fill({"2", "Щи", "тарелка", "300"});
-            fPorc->ui->ButCancel->click();
+            Click(fPorc, "ButCancel");
+            closed = !fPorc->isVisible();
+            // A dialog that stays up would hold the test forever.
+            if (!closed)
+                fPorc->reject();
         });
-        fBludo->ui->ButOK->click();
+        Click(fBludo, "ButOK");
     });
-    fMain->ButSloznClick();
+    QVERIFY(closed);
     QVERIFY(!fBludo->isVisible());
     QCOMPARE(Products(), 1);
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_mera")).first().toInt(), 0);

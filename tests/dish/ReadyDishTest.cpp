@@ -95,12 +95,16 @@ void ReadyDishTest::portionsWriteProductAndMeasures_data()
     QTest::addColumn<double>("measure100");
     QTest::addColumn<double>("portionKkal");
     QTest::addColumn<bool>("recomputed");
+    // Б, Ж, У per 100 g of the product; the totals are always 30, 20, 100 g.
+    QTest::addColumn<QList<double>>("bzu");
+    // 30/1000, 20/1000, 100/1000 per gram.
     QTest::newRow("4 x 250 g of 1000 kcal")
-        << 1000.0 << 4.0 << 250 << 100.0 << 100.0 << 250.0 << true;
+        << 1000.0 << 4.0 << 250 << 100.0 << 100.0 << 250.0 << true << QList<double>{3, 2, 10};
+    // 0,1, 0,0667 and 0,3333 per gram come out as 0,1, 0,07 and 0,33: two decimals per gram.
     QTest::newRow("3 x 100 g of 1000 kcal")
-        << 1000.0 << 3.0 << 100 << 333.0 << 333.0 << 333.0 << true;
+        << 1000.0 << 3.0 << 100 << 333.0 << 333.0 << 333.0 << true << QList<double>{10, 7, 33};
     QTest::newRow("2 portions of unknown weight")
-        << 600.0 << 2.0 << 0 << 0.0 << 0.0 << 300.0 << false;
+        << 600.0 << 2.0 << 0 << 0.0 << 0.0 << 300.0 << false << QList<double>{0, 0, 0};
 }
 
 void ReadyDishTest::portionsWriteProductAndMeasures()
@@ -112,6 +116,7 @@ void ReadyDishTest::portionsWriteProductAndMeasures()
     QFETCH(double, measure100);
     QFETCH(double, portionKkal);
     QFETCH(bool, recomputed);
+    QFETCH(QList<double>, bzu);
     SqlExec(Db(), QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Хлеб',250,"
                                  "4)"));
     bool told = false;
@@ -140,14 +145,9 @@ void ReadyDishTest::portionsWriteProductAndMeasures()
         Db(), QStringLiteral("SELECT kkal_mera FROM tab_mera WHERE id_prod=2 ORDER BY id_mif"));
     QCOMPARE(k.at(0).toDouble(), measure100);
     QCOMPARE(k.at(1).toDouble(), portionKkal);
-    if (recomputed) {
-        // Б, Ж, У follow the same two-decimal per-gram values.
-        const double weight = portions * grams;
-        QCOMPARE(product("bel").toDouble(), 100 * RoundTwo(30 / weight));
-        QCOMPARE(product("ugl").toDouble(), 100 * RoundTwo(100 / weight));
-    } else {
-        QCOMPARE(product("bel").toDouble(), 0.0);
-    }
+    QCOMPARE(product("bel").toDouble(), bzu[0]);
+    QCOMPARE(product("zir").toDouble(), bzu[1]);
+    QCOMPARE(product("ugl").toDouble(), bzu[2]);
 }
 
 void ReadyDishTest::failingStatementWritesNothing()

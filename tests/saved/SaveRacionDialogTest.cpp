@@ -1,19 +1,24 @@
-// The saved-rations dialog as the user meets it from the main window: its three openers, save
+// The saved-rations dialog as the user meets it from the main window: its three buttons, save
 // under a new name, overwrite, re-save, load with its question, the preview and deletion.
 #include "GuiSupport.h"
 
 #include "SavedRations.h"
-#include "UDM.h"
 #include "UMain.h"
-#include "UMy.h"
+#include "URacionPanel.h"
 #include "USaveRacion.h"
-#include "UVvod.h"
-#include "ui_UMain.h"
-#include "ui_USaveRacion.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -32,11 +37,37 @@ TRacionItem Entry(int hour, qint32 prod, qint32 g, double kkal)
 const TArraySave Breakfast = {Entry(8, 1, 200, 120), Entry(8, 2, 50, 125)};
 const TArraySave Supper = {Entry(19, 2, 100, 250)};
 
-// Makes `rac` the current ration and paints it, as the entry dialog leaves it.
+TRation &Ration()
+{
+    return fMain->CurrentRation();
+}
+
+TRacionPanel *RacionPanel()
+{
+    return fMain->findChild<TRacionPanel *>();
+}
+
+// Adds the entries to the current ration, as the entry dialog does one by one.
 void ShowRation(const TArraySave &rac)
 {
-    ArrSave = rac;
-    fMain->APaintLVRAc->trigger();
+    for (const TRacionItem &e : rac)
+        Ration().Add(e);
+}
+
+// The main window's "Текущий рацион: …" line.
+QString CaptionLine()
+{
+    return Child<QLabel>(RacionPanel(), "Label1")->text();
+}
+
+QTreeWidget *Tree()
+{
+    return Child<QTreeWidget>(fSaveRacion, "TVSaveRac");
+}
+
+QLineEdit *NameField()
+{
+    return Child<QLineEdit>(fSaveRacion, "EdNaimRac");
 }
 
 QStringList Names(QTreeWidget *tree)
@@ -47,18 +78,44 @@ QStringList Names(QTreeWidget *tree)
     return names;
 }
 
-// Opens the dialog with `opener` and runs `inside` while it is up; the dialog must be closed
-// by `inside` or it is closed with "Нет".
-void WithDialog(void (TfMain::*opener)(), const std::function<void(Ui::TfSaveRacion *)> &inside)
+// Presses the ration button `opener` and runs `inside` while the dialog it opens is up; the
+// dialog must be closed by `inside` or it is closed with "Нет".
+void WithDialog(const char *opener, const std::function<void()> &inside)
 {
-    AnswerNextModal([inside](QWidget *w) {
-        QCOMPARE(w, fSaveRacion);
-        inside(fSaveRacion->ui);
+    auto answered = std::make_shared<bool>(false);
+    AnswerNextModal([inside, answered](QWidget *w) {
+        *answered = true;
+        if (w != fSaveRacion) {
+            w->close();
+            QFAIL(qPrintable(QStringLiteral("%1 opened instead").arg(w->windowTitle())));
+        }
+        inside();
         if (fSaveRacion->isVisible())
-            fSaveRacion->ui->ButNo->click();
+            Click(fSaveRacion, "ButNo");
+        const bool closed = !fSaveRacion->isVisible();
+        if (!closed)
+            fSaveRacion->reject();
+        QVERIFY2(closed, "Нет left the dialog open");
     });
-    (fMain->*opener)();
+    Click(RacionPanel(), opener);
+    // A button that opens nothing leaves the answer waiting; it gives up within this time.
+    QTRY_VERIFY2_WITH_TIMEOUT(*answered, opener, 6000);
     QVERIFY(!fSaveRacion->isVisible());
+}
+
+// Presses the ration button `opener`; true when no window opened (one that did is closed).
+bool OpensNoWindow(const char *opener)
+{
+    auto opened = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            *opened = true;
+            modal->close();
+        }
+    });
+    Click(RacionPanel(), opener);
+    QCoreApplication::processEvents();
+    return !*opened;
 }
 
 } // namespace
@@ -95,12 +152,17 @@ void SaveRacionDialogTest::init()
     fixture = std::make_unique<FormsFixture>();
     SqlExec(Db(), QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) "
                                  "VALUES(1,'Молоко',60,1),(2,'Хлеб',250,1)"));
-    ShowRation({});
+    // The ration buttons are pressed as the user does, so the window is up.
+    fMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fMain));
 }
 
 void SaveRacionDialogTest::cleanup()
 {
-    ArrSave.clear();
+    // After a failure an answer may still wait for a window that never came; it gives up
+    // before the windows go.
+    if (QTest::currentTestFailed())
+        QTest::qWait(6000);
     fixture.reset();
 }
 
@@ -125,12 +187,10 @@ void SaveRacionDialogTest::openersPlaceTreeAndCaption()
     ShowRation(Breakfast);
     QString shownCaption;
     QRect shownTree;
-    AnswerNextModal([&](QWidget *w) {
-        shownCaption = w->windowTitle();
-        shownTree = fSaveRacion->ui->TVSaveRac->geometry();
-        fSaveRacion->ui->ButNo->click();
+    WithDialog(qPrintable(opener), [&] {
+        shownCaption = fSaveRacion->windowTitle();
+        shownTree = Tree()->geometry();
     });
-    fMain->findChild<QPushButton *>(opener)->click();
     QCOMPARE(shownCaption, caption);
     QCOMPARE(shownTree, tree);
 }
@@ -139,29 +199,27 @@ void SaveRacionDialogTest::saveUnderNewName()
 {
     const qint32 listed = SaveNewRacion(QStringLiteral("Четверг"), Supper);
     ShowRation(Breakfast);
-    fMain->Saved = false;
     QString proposed;
-    WithDialog(&TfMain::ButSaveClick, [&](Ui::TfSaveRacion *ui) {
-        proposed = ui->EdNaimRac->text();
-        QCOMPARE(Names(ui->TVSaveRac), QStringList{QStringLiteral("Четверг")});
-        ui->EdNaimRac->setText(QStringLiteral("Пятница"));
-        ui->ButDa->click();
+    WithDialog("ButSave", [&] {
+        proposed = NameField()->text();
+        QCOMPARE(Names(Tree()), QStringList{QStringLiteral("Четверг")});
+        NameField()->setText(QStringLiteral("Пятница"));
+        Click(fSaveRacion, "ButDa");
     });
     QCOMPARE(proposed, QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
 
     const std::optional<qint32> id = FindSavedRacion(QStringLiteral("Пятница"));
     QVERIFY(id);
     QCOMPARE(*id, listed + 1);
-    QCOMPARE(fVvod->IdRac, *id);
-    QCOMPARE(fMain->ui->Label1->text(), QStringLiteral("Текущий рацион: Пятница"));
-    QVERIFY(fMain->Saved);
+    QCOMPARE(Ration().IdRac(), *id);
+    QCOMPARE(CaptionLine(), QStringLiteral("Текущий рацион: Пятница"));
+    QVERIFY(Ration().Saved());
     TArraySave loaded;
     QVERIFY(LoadRacion(*id, loaded));
     QCOMPARE(loaded, Breakfast);
 
     // Opened again, the dialog proposes the current ration's name.
-    WithDialog(&TfMain::ButSaveClick,
-               [&](Ui::TfSaveRacion *ui) { proposed = ui->EdNaimRac->text(); });
+    WithDialog("ButSave", [&] { proposed = NameField()->text(); });
     QCOMPARE(proposed, QStringLiteral("Пятница"));
 }
 
@@ -171,19 +229,19 @@ void SaveRacionDialogTest::emptyNameIsRefused()
     QString message;
     bool stayedOpen = false;
     QWidget *focus = nullptr;
-    WithDialog(&TfMain::ButSaveClick, [&](Ui::TfSaveRacion *ui) {
-        ui->EdNaimRac->clear();
+    WithDialog("ButSave", [&] {
+        NameField()->clear();
         AnswerNextModal([&](QWidget *box) {
             message = ModalText(box);
             PressButton(box, QStringLiteral("ОК"));
         });
-        ui->ButDa->click();
+        Click(fSaveRacion, "ButDa");
         stayedOpen = fSaveRacion->isVisible();
         focus = fSaveRacion->focusWidget();
     });
     QCOMPARE(message, QStringLiteral("Запишите название рациона"));
     QVERIFY(stayedOpen);
-    QCOMPARE(focus, fSaveRacion->ui->EdNaimRac);
+    QCOMPARE(focus, NameField());
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_nazv_rac")).first(), 0);
 }
 
@@ -199,15 +257,14 @@ void SaveRacionDialogTest::overwriteAsksFirst()
     QFETCH(QString, answer);
     const qint32 id = SaveNewRacion(QStringLiteral("Обед"), Supper);
     ShowRation(Breakfast);
-    fMain->Saved = false;
     QString question;
-    WithDialog(&TfMain::ButSaveClick, [&](Ui::TfSaveRacion *ui) {
-        ui->EdNaimRac->setText(QStringLiteral("Обед"));
+    WithDialog("ButSave", [&] {
+        NameField()->setText(QStringLiteral("Обед"));
         AnswerNextModal([&](QWidget *box) {
             question = ModalText(box);
             PressButton(box, answer);
         });
-        ui->ButDa->click();
+        Click(fSaveRacion, "ButDa");
     });
     QCOMPARE(question, QStringLiteral("Рацион с таким названием уже существует, перезаписать?"));
 
@@ -215,24 +272,23 @@ void SaveRacionDialogTest::overwriteAsksFirst()
     TArraySave stored;
     QVERIFY(LoadRacion(id, stored));
     QCOMPARE(stored, yes ? Breakfast : Supper);
-    QCOMPARE(fVvod->IdRac, yes ? id : -1);
-    QCOMPARE(fMain->Saved, yes);
-    QCOMPARE(fMain->ui->Label1->text(), yes ? QStringLiteral("Текущий рацион: Обед") : QString());
+    QCOMPARE(Ration().IdRac(), yes ? id : -1);
+    QCOMPARE(Ration().Saved(), yes);
+    QCOMPARE(CaptionLine(), yes ? QStringLiteral("Текущий рацион: Обед") : QString());
     QStringList listed;
-    WithDialog(&TfMain::ButLoadClick, [&](Ui::TfSaveRacion *ui) { listed = Names(ui->TVSaveRac); });
+    WithDialog("ButLoad", [&] { listed = Names(Tree()); });
     QCOMPARE(listed, QStringList{QStringLiteral("Обед")});
 }
 
 void SaveRacionDialogTest::reSaveWritesIntoCurrentRation()
 {
     const qint32 id = SaveNewRacion(QStringLiteral("Вторник"), Supper);
-    fVvod->IdRac = id;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: Вторник"));
     ShowRation(Breakfast);
-    fMain->Saved = false;
-    fMain->ButSaveKakClick(); // no window may open
-    QVERIFY(fMain->Saved);
-    QCOMPARE(fMain->ui->Label1->text(), QStringLiteral("Текущий рацион: Вторник"));
+    Ration().SetCurrent(id, QStringLiteral("Вторник"));
+    Ration().SetSaved(false);
+    QVERIFY(OpensNoWindow("ButSaveKak"));
+    QVERIFY(Ration().Saved());
+    QCOMPARE(CaptionLine(), QStringLiteral("Текущий рацион: Вторник"));
     TArraySave stored;
     QVERIFY(LoadRacion(id, stored));
     QCOMPARE(stored, Breakfast);
@@ -242,74 +298,88 @@ void SaveRacionDialogTest::reSaveAfterCurrentWasDeletedAsksForName()
 {
     const qint32 id = SaveNewRacion(QStringLiteral("Вторник"), Supper);
     ShowRation(Breakfast);
-    fVvod->IdRac = id;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: Вторник"));
-    WithDialog(&TfMain::ButLoadClick,
-               [](Ui::TfSaveRacion *ui) { QTest::keyClick(ui->TVSaveRac, Qt::Key_Delete); });
-    QCOMPARE(fVvod->IdRac, id);
+    Ration().SetCurrent(id, QStringLiteral("Вторник"));
+    WithDialog("ButLoad", [] { QTest::keyClick(Tree(), Qt::Key_Delete); });
+    QCOMPARE(Ration().IdRac(), id);
 
     QString caption;
-    WithDialog(&TfMain::ButSaveKakClick,
-               [&](Ui::TfSaveRacion *) { caption = fSaveRacion->windowTitle(); });
+    WithDialog("ButSaveKak", [&] { caption = fSaveRacion->windowTitle(); });
     QCOMPARE(caption, QStringLiteral("Сохранить рацион как"));
-    QCOMPARE(fVvod->IdRac, -1);
-    QCOMPARE(fMain->ui->Label1->text(), QString());
+    QCOMPARE(Ration().IdRac(), -1);
+    QCOMPARE(CaptionLine(), QString());
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_racion")).first(), 0);
 }
 
 void SaveRacionDialogTest::emptyRationCannotBeSaved()
 {
-    fMain->Saved = false;
+    // Entries deleted one by one leave the ration buttons on and the ration unsaved.
+    ShowRation(Supper);
+    Ration().Delete(0);
     QString message;
     AnswerNextModal([&](QWidget *box) {
         message = ModalText(box);
         PressButton(box, QStringLiteral("ОК"));
     });
-    fMain->ButSaveKakClick();
+    Click(RacionPanel(), "ButSaveKak");
     QCOMPARE(message, QStringLiteral("Пустой рацион сохранить нельзя"));
-    QVERIFY(!fMain->Saved);
+    QVERIFY(!Ration().Saved());
 }
 
 void SaveRacionDialogTest::loadAsksWhenListNotEmpty_data()
 {
     QTest::addColumn<bool>("listHasRows");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("empty list: no question") << false << "";
-    QTest::newRow("Да loads") << true << "Да";
-    QTest::newRow("Нет keeps the ration") << true << "Нет";
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("empty list: no question") << false << "" << false;
+    QTest::newRow("double click loads as Да does") << false << "" << true;
+    QTest::newRow("Да loads") << true << "Да" << false;
+    QTest::newRow("Нет keeps the ration") << true << "Нет" << false;
 }
 
 void SaveRacionDialogTest::loadAsksWhenListNotEmpty()
 {
     QFETCH(bool, listHasRows);
     QFETCH(QString, answer);
+    QFETCH(bool, doubleClick);
+    SaveNewRacion(QStringLiteral("Апрель"), Breakfast);
     const qint32 id = SaveNewRacion(QStringLiteral("Ужин"), Supper);
     const TArraySave before = listHasRows ? Breakfast : TArraySave{};
     ShowRation(before);
-    fMain->ANoEnable->trigger();
-    fMain->Saved = false;
+    RacionPanel()->ANoEnableExecute();
+    Ration().SetSaved(false);
     QString question;
-    WithDialog(&TfMain::ButLoadClick, [&](Ui::TfSaveRacion *ui) {
+    WithDialog("ButLoad", [&] {
         if (!answer.isEmpty())
             AnswerNextModal([&](QWidget *box) {
                 question = ModalText(box);
                 PressButton(box, answer);
             });
-        ui->ButDa->click();
+        QTreeWidget *tree = Tree();
+        const QPoint row = tree->visualItemRect(tree->topLevelItem(1)).center();
+        if (doubleClick) {
+            // A double click as the system delivers it: a click, then the second press.
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, row);
+            // The click before the double click shows the composition.
+            Child<QMenu>(fSaveRacion, "PMSostav")->close();
+        } else {
+            tree->setCurrentItem(tree->topLevelItem(1));
+            Click(fSaveRacion, "ButDa");
+        }
     });
     QCOMPARE(question,
              answer.isEmpty()
                  ? QString()
                  : QStringLiteral("Загрузка рациона очистит текущий, продолжить загрузку?"));
-    QVERIFY(fMain->Saved);
+    QVERIFY(Ration().Saved());
 
     const bool loaded = answer != QStringLiteral("Нет");
-    QCOMPARE(ArrSave, loaded ? Supper : before);
-    QCOMPARE(fVvod->IdRac, loaded ? id : -1);
-    QCOMPARE(fMain->ui->Label1->text(),
-             loaded ? QStringLiteral("Текущий рацион: Ужин") : QString());
-    QCOMPARE(fMain->ui->LVRac->rowCount() > 0, loaded || listHasRows);
-    QCOMPARE(fMain->ui->ButSave->isEnabled(), loaded);
+    QCOMPARE(Ration().Items(), loaded ? Supper : before);
+    QCOMPARE(Ration().IdRac(), loaded ? id : -1);
+    QCOMPARE(CaptionLine(), loaded ? QStringLiteral("Текущий рацион: Ужин") : QString());
+    QCOMPARE(Child<QTableWidget>(RacionPanel(), "LVRac")->rowCount() > 0, loaded || listHasRows);
+    QCOMPARE(Child<QPushButton>(RacionPanel(), "ButSave")->isEnabled(), loaded);
 }
 
 void SaveRacionDialogTest::previewPopsUpComposition()
@@ -321,16 +391,17 @@ void SaveRacionDialogTest::previewPopsUpComposition()
     SqlExec(Db(), QStringLiteral("DELETE FROM tab_prod WHERE id_prod=3"));
     QStringList items;
     QString name;
-    WithDialog(&TfMain::ButLoadClick, [&](Ui::TfSaveRacion *ui) {
-        QTreeWidget *tree = ui->TVSaveRac;
+    WithDialog("ButLoad", [&] {
+        QTreeWidget *tree = Tree();
         QTreeWidgetItem *node = tree->topLevelItem(1);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());
-        QTRY_VERIFY(fSaveRacion->PMSostav->isVisible());
-        for (QAction *a : fSaveRacion->PMSostav->actions())
+        auto *preview = Child<QMenu>(fSaveRacion, "PMSostav");
+        QTRY_VERIFY(preview->isVisible());
+        for (QAction *a : preview->actions())
             items.append(a->text());
-        name = ui->EdNaimRac->text();
-        fSaveRacion->PMSostav->close();
+        name = NameField()->text();
+        preview->close();
     });
     QCOMPARE(name, QStringLiteral("Перекус"));
     QCOMPARE(
@@ -351,12 +422,17 @@ void SaveRacionDialogTest::deleteKeyOnlyInLoadMode()
     QFETCH(bool, loadMode);
     const qint32 gone = SaveNewRacion(QStringLiteral("Апрель"), Breakfast);
     SaveNewRacion(QStringLiteral("Май"), Supper);
-    fVvod->IdRac = gone;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: Апрель"));
+    // "Сохранить как" is on only while the ration has entries.
+    ShowRation(Supper);
+    Ration().SetCurrent(gone, QStringLiteral("Апрель"));
     QStringList left;
-    WithDialog(loadMode ? &TfMain::ButLoadClick : &TfMain::ButSaveClick, [&](Ui::TfSaveRacion *ui) {
-        QTest::keyClick(ui->TVSaveRac, Qt::Key_Delete);
-        left = Names(ui->TVSaveRac);
+    WithDialog(loadMode ? "ButLoad" : "ButSave", [&] {
+        // Load mode puts the focus into the list; in save mode the user moves it there.
+        if (!loadMode)
+            Tree()->setFocus();
+        QCOMPARE(fSaveRacion->focusWidget(), Tree());
+        QTest::keyClick(Tree(), Qt::Key_Delete);
+        left = Names(Tree());
     });
     const QStringList all{QStringLiteral("Апрель"), QStringLiteral("Май")};
     QCOMPARE(left, loadMode ? QStringList{QStringLiteral("Май")} : all);
@@ -367,8 +443,8 @@ void SaveRacionDialogTest::deleteKeyOnlyInLoadMode()
             .toInt(),
         loadMode ? 0 : Breakfast.size());
     // Deleting the current saved ration lets go of nothing.
-    QCOMPARE(fVvod->IdRac, gone);
-    QCOMPARE(fMain->ui->Label1->text(), QStringLiteral("Текущий рацион: Апрель"));
+    QCOMPARE(Ration().IdRac(), gone);
+    QCOMPARE(CaptionLine(), QStringLiteral("Текущий рацион: Апрель"));
 }
 
 SYTOMIR_GUI_TEST_MAIN(SaveRacionDialogTest)
