@@ -272,6 +272,7 @@ private Q_SLOTS:
     void addByPortions();
     void stopsWithoutAChange_data();
     void stopsWithoutAChange();
+    void failingRepaintAfterDa();
     void enterInTimePicker_data();
     void enterInTimePicker();
     void editPortionEntry();
@@ -582,6 +583,8 @@ void RationGuiTest::stopsWithoutAChange_data()
     QTest::newRow("portions of a product without measures")
         << 2 << true << "1"
         << "У продукта нет мер, занесите его в рацион в граммах" << false;
+    QTest::newRow("grams overflow the entry they join") << 2 << false << "1000"
+                                                        << "Integer overflow." << false;
     // Kefir is deleted from the catalogue after it was listed.
     QTest::newRow("product deleted meanwhile") << 4 << false << "100"
                                                << "Продукт удален из справочника" << false;
@@ -596,8 +599,10 @@ void RationGuiTest::stopsWithoutAChange()
     QFETCH(bool, countFocused);
     TRationFixture f;
     SqlExec(f.folder.File("KKAL.mdb"), "DELETE FROM tab_prod WHERE id_prod=4");
-    SetRation({Entry("08:00", 1, 100)});
+    // The bread entry takes up nearly all the grams an entry can hold.
+    SetRation({Entry("08:00", 1, 100), Entry("08:00", 2, 2147483000)});
     const TArraySave before = R().Items();
+    const int rows = Rac()->rowCount();
     PickProduct(prod);
     QString shown;
     bool stillOpen = false;
@@ -622,7 +627,37 @@ void RationGuiTest::stopsWithoutAChange()
     QCOMPARE(focused, countFocused);
     QCOMPARE(R().Items(), before);
     QVERIFY(R().Saved());
-    QCOMPARE(Rac()->rowCount(), 2);
+    QCOMPARE(Rac()->rowCount(), rows);
+}
+
+void RationGuiTest::failingRepaintAfterDa()
+{
+    // The entry is taken before the list is repainted; a repaint that fails then must not leave
+    // the dialog open for a second "Да" that would add the entry again.
+    TRationFixture f;
+    SetRation({Entry("08:00", 1, 30, 13, 2)});
+    PickProduct(2);
+    QString report;
+    bool stillOpen = true;
+    AnswerNextModal([&](QWidget *w) {
+        V<QLineEdit>("EdGramm")->setText(QStringLiteral("50"));
+        // The milk entry's measure can no longer be named.
+        SqlExec(f.folder.File("KKAL.mdb"), "DROP TABLE tab_mera");
+        AnswerNextModal([&](QWidget *box) {
+            report = ModalText(box);
+            box->close();
+        });
+        Click(w, "ButDa");
+        stillOpen = w->isVisible();
+        if (stillOpen)
+            Click(w, "ButNo");
+    });
+    Click(Catalogue(), "ButvRac");
+    QVERIFY2(report.contains(QStringLiteral("tab_mera")), qPrintable(report));
+    QVERIFY(!stillOpen);
+    QCOMPARE(R().Count(), 2);
+    QCOMPARE(R().Items()[1].id_prod, 2);
+    QVERIFY(!R().Saved());
 }
 
 void RationGuiTest::enterInTimePicker_data()
