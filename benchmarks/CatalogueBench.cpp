@@ -3,6 +3,7 @@
 // Each should fit in one frame (16 ms).
 #include "BenchSupport.h"
 
+#include "UCataloguePanel.h"
 #include "UDM.h"
 #include "UMain.h"
 
@@ -13,9 +14,10 @@
 static void BM_PaintGroupTree(benchmark::State &state)
 {
     BenchForms forms;
-    auto *tree = fMain->findChild<QTreeWidget *>(QStringLiteral("TVGrup"));
+    auto *catalogue = fMain->findChild<TCataloguePanel *>();
+    auto *tree = catalogue->findChild<QTreeWidget *>(QStringLiteral("TVGrup"));
     for (auto _ : state) {
-        fMain->APaintTVGrup->trigger();
+        catalogue->APaintTVGrupExecute();
         ProcessEvents();
     }
     int nodes = 0;
@@ -37,15 +39,16 @@ static void BM_ListProductsOf500(benchmark::State &state)
                             "(SELECT id_prod FROM tab_prod ORDER BY id_prod LIMIT 500)"));
     q.ExecSQL();
 
-    auto *tree = fMain->findChild<QTreeWidget *>(QStringLiteral("TVGrup"));
-    auto *list = fMain->findChild<QTableWidget *>(QStringLiteral("LVProd"));
+    auto *catalogue = fMain->findChild<TCataloguePanel *>();
+    auto *tree = catalogue->findChild<QTreeWidget *>(QStringLiteral("TVGrup"));
+    auto *list = catalogue->findChild<QTableWidget *>(QStringLiteral("LVProd"));
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toInt() == grup) {
             tree->setCurrentItem(*it);
             break;
         }
     for (auto _ : state) {
-        fMain->APaintTVProd->trigger();
+        catalogue->APaintTVProdExecute();
         ProcessEvents();
     }
     state.counters["products"] = list->rowCount();

@@ -4,11 +4,10 @@
 // stay within one frame (16 ms).
 #include "BenchSupport.h"
 
-#include "ListView.h"
-#include "Numbers.h"
 #include "UDM.h"
 #include "UMain.h"
 #include "UMy.h"
+#include "URacionPanel.h"
 #include "UVvod.h"
 
 #include <QCheckBox>
@@ -16,12 +15,18 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
 template <class T> T *Control(QWidget *window, const char *name)
 {
     return window->findChild<T *>(QString::fromLatin1(name));
+}
+
+TRacionPanel *RacionPanel()
+{
+    return fMain->findChild<TRacionPanel *>();
 }
 
 } // namespace
@@ -31,13 +36,13 @@ static void BM_PaintRation1000(benchmark::State &state)
 {
     BenchForms forms;
     Control<QCheckBox>(fMain, "CB1")->setChecked(true);
-    ArrSave = BenchRation1000();
+    fMain->CurrentRation().Load(-1, QString(), BenchRation1000());
+    ProcessEvents();
     for (auto _ : state) {
-        fMain->APaintLVRAc->trigger();
+        RacionPanel()->APaintLVRAcExecute();
         ProcessEvents();
     }
     state.counters["rows"] = Control<QTableWidget>(fMain, "LVRac")->rowCount();
-    ArrSave.clear();
 }
 BENCHMARK(BM_PaintRation1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -46,30 +51,34 @@ BENCHMARK(BM_PaintRation1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 static void BM_AddEntryTo1000(benchmark::State &state)
 {
     BenchForms forms;
+    TRation &ration = fMain->CurrentRation();
     Control<QCheckBox>(fMain, "CB1")->setChecked(true);
     const TArraySave rac = BenchRation1000();
-    ArrSave = rac;
-    fMain->APaintLVRAc->trigger();
+    ration.Load(-1, QString(), rac);
     DM->qSaveRac.SetSQL(QStringLiteral("SELECT id_prod, naim_prod FROM tab_prod WHERE id_prod "
                                        "IN (SELECT id_prod FROM tab_mera WHERE id_mif = 50)"));
     DM->qSaveRac.Open();
-    auto *products = Control<QTableWidget>(fMain, "LVProd");
-    ListView::Clear(products);
-    ListView::Select(products, ListView::AddRow(products, DM->qSaveRac.Field(1).toString(), {},
-                                                DM->qSaveRac.Field(0).toInt()));
-    fVvod->setWindowTitle(VvodAddCaption);
-    fVvod->FillMera(DM->qSaveRac.Field(0).toInt());
-    Control<QRadioButton>(fVvod, "RGPorc")->setChecked(true);
-    Control<QLineEdit>(fVvod, "EDMera")->setText(QStringLiteral("2"));
-    Control<QDateTimeEdit>(fVvod, "DTP")->setTime(QTime(12, 0));
+    // The dialog opens for the product as "В рацион" opens it, gets its answers and is left
+    // without adding; "Да" is then pressed on it again and again.
+    {
+        BenchModalsAllowed modal;
+        QTimer::singleShot(0, fVvod, [] {
+            Control<QRadioButton>(fVvod, "RGPorc")->setChecked(true);
+            Control<QLineEdit>(fVvod, "EDMera")->setText(QStringLiteral("2"));
+            Control<QDateTimeEdit>(fVvod, "DTP")->setTime(QTime(12, 0));
+            fVvod->reject();
+        });
+        fVvod->OpenForAdd(DM->qSaveRac.Field(0).toInt(), DM->qSaveRac.Field(1).toString());
+    }
+    ProcessEvents();
     for (auto _ : state) {
         fVvod->ButDaClick();
         ProcessEvents();
         state.PauseTiming();
-        ArrSave = rac;
+        ration.Load(-1, QString(), rac);
+        ProcessEvents();
         state.ResumeTiming();
     }
     state.counters["entries"] = rac.size() + 1;
-    ArrSave.clear();
 }
 BENCHMARK(BM_AddEntryTo1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

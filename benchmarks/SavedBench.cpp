@@ -11,7 +11,6 @@
 #include "UMain.h"
 #include "UMy.h"
 #include "USaveRacion.h"
-#include "UVvod.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -22,10 +21,14 @@ namespace {
 const QString SaveCaption = QStringLiteral("Сохранить рацион как");
 const QString LoadCaption = QStringLiteral("Загрузить рацион");
 
+TRation &Ration()
+{
+    return fMain->CurrentRation();
+}
+
 void ShowRation(const TArraySave &rac)
 {
-    ArrSave = rac;
-    fMain->APaintLVRAc->trigger();
+    Ration().Load(-1, QString(), rac);
 }
 
 QLineEdit *NameField()
@@ -51,8 +54,7 @@ static void BM_SaveNewRation1000(benchmark::State &state)
         NameField()->setText(QStringLiteral("Замер %1").arg(++n));
         fSaveRacion->ButDaClick();
     }
-    state.counters["entries"] = ArrSave.size();
-    ArrSave.clear();
+    state.counters["entries"] = Ration().Count();
 }
 BENCHMARK(BM_SaveNewRation1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -61,11 +63,11 @@ static void BM_ReSaveRation1000(benchmark::State &state)
 {
     BenchForms forms;
     ShowRation(BenchRation1000());
-    fVvod->IdRac = SaveNewRacion(QStringLiteral("Замер"), ArrSave);
+    Ration().SetCurrent(SaveNewRacion(QStringLiteral("Замер"), Ration().Items()),
+                        QStringLiteral("Замер"));
     for (auto _ : state)
-        fMain->ButSaveKakClick();
-    state.counters["entries"] = ArrSave.size();
-    ArrSave.clear();
+        fSaveRacion->ButSaveKakClick();
+    state.counters["entries"] = Ration().Count();
 }
 BENCHMARK(BM_ReSaveRation1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -75,7 +77,7 @@ static void BM_LoadRation1000(benchmark::State &state)
 {
     BenchForms forms;
     ShowRation(BenchRation1000());
-    const qint32 id = SaveNewRacion(QStringLiteral("Замер"), ArrSave);
+    const qint32 id = SaveNewRacion(QStringLiteral("Замер"), Ration().Items());
     fSaveRacion->setWindowTitle(LoadCaption);
     fSaveRacion->FormShow();
     for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
@@ -84,16 +86,14 @@ static void BM_LoadRation1000(benchmark::State &state)
     auto *list = fMain->findChild<QTableWidget *>(QStringLiteral("LVRac"));
     for (auto _ : state) {
         state.PauseTiming();
-        ArrSave.clear();
-        fMain->APaintLVRAc->trigger();
+        Ration().Clear();
         ProcessEvents();
         state.ResumeTiming();
         fSaveRacion->ButDaClick();
         ProcessEvents();
     }
-    state.counters["entries"] = ArrSave.size();
+    state.counters["entries"] = Ration().Count();
     state.counters["rows"] = list->rowCount();
-    ArrSave.clear();
 }
 BENCHMARK(BM_LoadRation1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

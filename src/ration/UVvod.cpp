@@ -181,10 +181,20 @@ void TfVvod::ButDaClick()
         entry = PorcEntry(vremy, idProd, count, idMif, mera.grams, mera.kkal, *prod);
     }
 
-    if (edit)
-        fRation.Replace(EditIndex, entry);
-    else
-        fRation.Add(entry);
+    // The change repaints the ration list from inside, and that repaint may fail after the
+    // ration has taken the entry: the dialog closes all the same, or a second "Да" would add
+    // the entry again. An entry the ration refuses leaves it open.
+    const TArraySave before = fRation.Items();
+    try {
+        if (edit)
+            fRation.Replace(EditIndex, entry);
+        else
+            fRation.Add(entry);
+    } catch (...) {
+        if (fRation.Items() != before)
+            accept();
+        throw;
+    }
     accept();
 }
 

@@ -256,7 +256,7 @@ void MainWindowTest::startSettings()
     for (QTableWidget *list : {C<QTableWidget>(fMain, "LVRac"), C<QTableWidget>(fMain, "LVItog")})
         for (int c = 5; c <= 7; ++c)
             QCOMPARE(ColumnHidden(list, c), !cb2);
-    QVERIFY(fMain->Saved);
+    QVERIFY(fMain->CurrentRation().Saved());
     // Reading the settings never writes them.
     QCOMPARE(QFile::exists(folder.File("setting.ini")), ini != "-");
 }

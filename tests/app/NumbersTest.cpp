@@ -1,6 +1,6 @@
-// The number texts (Overview, Conventions; issue point 8) under a Russian and an English
-// locale: one decimal rounded half away from zero, the general form, half-to-even rounding,
-// reading back with the exact error texts, and the error report's full-stop rule.
+// The number texts every window shows and reads, under a Russian and an English locale:
+// one decimal rounded half away from zero, the general form, half-to-even rounding, reading
+// back with the exact error texts, and the error report's full-stop rule.
 #include "Numbers.h"
 #include "Errors.h"
 

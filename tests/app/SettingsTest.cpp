@@ -1,7 +1,7 @@
 // The settings file: ReadIni's defaults and odd values, WriteIni creating the
 // file and failing quietly where it cannot write.
-#include "TestSupport.h"
 #include "Settings.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

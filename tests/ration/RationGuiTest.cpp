@@ -1,16 +1,31 @@
+// The ration area and the entry dialog on the real windows: each path is driven through the
+// control a user would use (a mouse click on a button, row or check box, a key on the focused
+// list), so that a handler left unconnected fails here.
 #include "GuiSupport.h"
 
 #include "ListView.h"
+#include "Paths.h"
+#include "UCataloguePanel.h"
 #include "UMain.h"
 #include "UMy.h"
 #include "UNewProd.h"
+#include "URacionPanel.h"
 #include "UVvod.h"
-#include "ui_UMain.h"
-#include "ui_UNewProd.h"
-#include "ui_UVvod.h"
+#include "UpDown.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QSettings>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -37,27 +52,85 @@ void Seed(const FormsFixture &f, const TSeedProd &p)
                 {idMif, p.id, name, g, kkal});
 }
 
-// Milk: "100г", a glass of 200 g and a spoon of 15 g; bread has no measures.
-void SeedCatalogue(const FormsFixture &f)
+TRation &R()
 {
-    Seed(f, {1,
-             QStringLiteral("Молоко"),
-             60,
-             3,
-             3.2,
-             4.7,
-             {{11, QStringLiteral("100г"), 100, 60},
-              {12, QStringLiteral("стакан"), 200, 120},
-              {13, QStringLiteral("ложка"), 15, 9}}});
-    Seed(f, {2, QStringLiteral("Хлеб"), 250, 10, 4, 20, {}});
-    Seed(f, {3, QStringLiteral("Сыр"), 350, 25, 27, 0, {{31, QStringLiteral("100г"), 100, 350}}});
+    return fMain->CurrentRation();
 }
 
-// Puts a product into the product list and selects it, as the catalogue shows it.
-void ShowProduct(int id, const QString &name)
+TRacionPanel *Panel()
 {
-    ListView::Clear(fMain->ui->LVProd);
-    ListView::Select(fMain->ui->LVProd, ListView::AddRow(fMain->ui->LVProd, name, {}, id));
+    return fMain->findChild<TRacionPanel *>();
+}
+
+TCataloguePanel *Catalogue()
+{
+    return fMain->findChild<TCataloguePanel *>();
+}
+
+QTableWidget *Rac()
+{
+    return Child<QTableWidget>(Panel(), "LVRac");
+}
+
+QTableWidget *Itog()
+{
+    return Child<QTableWidget>(Panel(), "LVItog");
+}
+
+QTableWidget *Products()
+{
+    return Child<QTableWidget>(Catalogue(), "LVProd");
+}
+
+QString Caption()
+{
+    return Child<QLabel>(Panel(), "Label1")->text();
+}
+
+bool Enabled(const char *button)
+{
+    return Child<QWidget>(Panel(), button)->isEnabled();
+}
+
+// A control of the entry dialog.
+template <class T = QWidget> T *V(const char *name)
+{
+    return Child<T>(fVvod, name);
+}
+
+// One group holding milk ("100г", a glass of 200 g and a spoon of 15 g), bread (no measures),
+// cheese ("100г") and kefir, listed in the catalogue as at start-up; the main window is shown.
+class TRationFixture : public FormsFixture {
+public:
+    TRationFixture()
+    {
+        SqlExec(folder.File(QStringLiteral("KKAL.mdb")),
+                QStringLiteral("INSERT INTO tab_grup (id_grup, naim_grup, num_tv, id_parent) "
+                               "VALUES (1, 'Продукты', 0, 0)"));
+        Seed(*this, {1,
+                     QStringLiteral("Молоко"),
+                     60,
+                     3,
+                     3.2,
+                     4.7,
+                     {{11, QStringLiteral("100г"), 100, 60},
+                      {12, QStringLiteral("стакан"), 200, 120},
+                      {13, QStringLiteral("ложка"), 15, 9}}});
+        Seed(*this, {2, QStringLiteral("Хлеб"), 250, 10, 4, 20, {}});
+        Seed(*this,
+             {3, QStringLiteral("Сыр"), 350, 25, 27, 0, {{31, QStringLiteral("100г"), 100, 350}}});
+        Seed(*this, {4, QStringLiteral("Кефир"), 40, 3, 1, 4, {}});
+        Catalogue()->APaintTVGrupExecute();
+        fMain->show();
+        if (!QTest::qWaitForWindowExposed(fMain))
+            qFatal("the main window did not show");
+    }
+};
+
+// Sets the ration's entries, as a saved ration without a name would load them.
+void SetRation(const TArraySave &items)
+{
+    R().Load(-1, QString(), items);
 }
 
 TRacionItem Entry(const char *time, qint32 prod, qint32 g, qint32 porc = 0, double count = 0)
@@ -84,9 +157,71 @@ QStringList Row(QTableWidget *list, int row)
     return cells;
 }
 
-Ui::TfVvod *V()
+QPoint RowPoint(QTableWidget *list, int row)
 {
-    return fVvod->ui;
+    list->scrollToItem(list->item(row, 0));
+    return list->visualItemRect(list->item(row, 0)).center();
+}
+
+void ClickRow(QTableWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(list, row));
+}
+
+// A double click as the platform delivers it: a click, then a second press that comes with
+// the double click.
+void DoubleClickRow(QTableWidget *list, int row)
+{
+    QWidget *viewport = list->viewport();
+    const QPoint at = RowPoint(list, row);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+int ProductRow(int idProd)
+{
+    for (int r = 0; r < Products()->rowCount(); ++r)
+        if (ListView::Data(Products(), r).toInt() == idProd)
+            return r;
+    qFatal("product %d is not listed", idProd);
+}
+
+// Picks a product in the product list with the mouse.
+void PickProduct(int idProd)
+{
+    ClickRow(Products(), ProductRow(idProd));
+}
+
+// Clicks a check box or radio button on its indicator, where a click always lands.
+void ClickMark(QAbstractButton *button)
+{
+    QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+    const int side = button->height() / 2;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(side, side));
+}
+
+void ClickBox(const char *name)
+{
+    ClickMark(Child<QCheckBox>(Panel(), name));
+}
+
+// Runs an action that must open no window; a window that opens anyway is closed, so that the
+// test goes on, and reported.
+bool OpensAWindow(const std::function<void()> &action)
+{
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    closer.start(20);
+    action();
+    return opened;
 }
 
 // What the entry dialog shows, taken while it is open and compared after it has closed (a
@@ -97,28 +232,37 @@ QString DialogState()
         return w->isEnabled() ? text : text + QStringLiteral(" (off)");
     };
     return QStringList{fVvod->windowTitle(),
-                       V()->EdNaim->text(),
-                       V()->RGGramm->isChecked() ? QStringLiteral("граммы")
-                                                 : QStringLiteral("порция"),
-                       field(V()->EdGramm, V()->EdGramm->text()),
-                       field(V()->CBMera, V()->CBMera->currentText()),
-                       field(V()->EDMera, V()->EDMera->text()),
-                       field(V()->UD, QStringLiteral("UD")),
-                       V()->DTP->time().toString(QStringLiteral("HH:mm"))}
+                       V<QLineEdit>("EdNaim")->text(),
+                       V<QRadioButton>("RGGramm")->isChecked() ? QStringLiteral("граммы")
+                                                               : QStringLiteral("порция"),
+                       field(V("EdGramm"), V<QLineEdit>("EdGramm")->text()),
+                       field(V("CBMera"), V<QComboBox>("CBMera")->currentText()),
+                       field(V("EDMera"), V<QLineEdit>("EDMera")->text()),
+                       field(V("UD"), QStringLiteral("UD")),
+                       V<QDateTimeEdit>("DTP")->time().toString(QStringLiteral("HH:mm"))}
         .join(QStringLiteral(" | "));
 }
+
+// Receives what the program hands to the desktop to open.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void Open(const QUrl &url) { opened.append(url); }
+};
 
 } // namespace
 
 class RationGuiTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
-    void init() { ArrSave.clear(); }
+    void initTestCase();
 
     void paintsListAndTotals();
     void percentToggleTouchesOnlyTheTotalsRow();
     void lostProductAndMeasure();
+    void productDeletedInTheCatalogue();
     void failingLookUpKeepsRowsPainted();
     void arrows_data();
     void arrows();
@@ -128,6 +272,7 @@ private Q_SLOTS:
     void addByPortions();
     void stopsWithoutAChange_data();
     void stopsWithoutAChange();
+    void failingRepaintAfterDa();
     void enterInTimePicker_data();
     void enterInTimePicker();
     void editPortionEntry();
@@ -135,22 +280,26 @@ private Q_SLOTS:
     void deleteKey();
     void clearRation();
     void letGoOfSavedRation();
+    void helpButton();
     void closeGuard_data();
     void closeGuard();
     void settingsWrittenOnClose();
 };
 
+void RationGuiTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // The close guard's tests close the main window; no test may end the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 void RationGuiTest::paintsListAndTotals()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 1, 150), Entry("08:00", 2, 50), Entry("13:30", 3, 30)};
-    fMain->ui->CBProc->setChecked(false);
-    fMain->CBProcClick();
-    QTableWidget *rac = fMain->ui->LVRac, *itog = fMain->ui->LVItog;
+    TRationFixture f;
+    Panel()->SetCheckBoxes(true, true, false);
+    SetRation({Entry("08:00", 1, 150), Entry("08:00", 2, 50), Entry("13:30", 3, 30)});
+    QTableWidget *rac = Rac(), *itog = Itog();
 
-    fMain->ui->CB1->setChecked(true);
-    fMain->APaintLVRAc->trigger();
     QCOMPARE(rac->rowCount(), 5);
     QCOMPARE(Row(rac, 0),
              (QStringList{"08:00", "Молоко", "150г", "150", "90,0", "4,5", "4,8", "7,1"}));
@@ -166,96 +315,100 @@ void RationGuiTest::paintsListAndTotals()
     QVERIFY(itog->isRowHidden(1));
     QVERIFY(itog->horizontalHeader()->isHidden());
 
-    fMain->ui->CB1->click();
+    ClickBox("CB1");
     QCOMPARE(rac->rowCount(), 3);
     QCOMPARE(Row(rac, 1)[0], QString());
     QCOMPARE(Row(itog, 0)[4], QStringLiteral("138,0"));
 
-    fMain->ui->CB2->click();
+    ClickBox("CB2");
     QCOMPARE(rac->columnWidth(6), 0);
     QCOMPARE(itog->columnWidth(6), 0);
-    QVERIFY(fMain->ui->CBProc->isHidden());
+    QVERIFY(Child<QCheckBox>(Panel(), "CBProc")->isHidden());
     QCOMPARE(Row(itog, 0)[6], QStringLiteral("7,4"));
 
-    ArrSave.clear();
-    fMain->APaintLVRAc->trigger();
+    R().Clear();
     QCOMPARE(rac->rowCount(), 0);
     QCOMPARE(itog->rowCount(), 0);
 }
 
 void RationGuiTest::percentToggleTouchesOnlyTheTotalsRow()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
+    TRationFixture f;
     TRacionItem x = Entry("08:00", 1, 100);
     x.bel = x.zir = x.ugl = 10;
-    ArrSave = {x};
-    fMain->ui->CBProc->setChecked(false);
-    fMain->CBProcClick();
-    fMain->APaintLVRAc->trigger();
-    const QStringList racRow = Row(fMain->ui->LVRac, 0);
-    const QStringList grams = Row(fMain->ui->LVItog, 1);
+    Panel()->SetCheckBoxes(true, true, false);
+    SetRation({x});
+    const QStringList racRow = Row(Rac(), 0);
+    const QStringList grams = Row(Itog(), 1);
 
-    fMain->ui->CBProc->click();
-    QCOMPARE(fMain->ui->EProc->text(), QStringLiteral("%"));
-    QCOMPARE(Row(fMain->ui->LVItog, 0).mid(3),
-             (QStringList{"100", "60,0", "23,4", "53,1", "23,5"}));
-    QCOMPARE(Row(fMain->ui->LVItog, 1), grams);
-    QCOMPARE(Row(fMain->ui->LVRac, 0), racRow);
+    ClickBox("CBProc");
+    QCOMPARE(Child<QLineEdit>(Panel(), "EProc")->text(), QStringLiteral("%"));
+    QCOMPARE(Row(Itog(), 0).mid(3), (QStringList{"100", "60,0", "23,4", "53,1", "23,5"}));
+    QCOMPARE(Row(Itog(), 1), grams);
+    QCOMPARE(Row(Rac(), 0), racRow);
 
     // A repaint keeps the chosen form.
-    fMain->APaintLVRAc->trigger();
-    QCOMPARE(Row(fMain->ui->LVItog, 0)[5], QStringLiteral("23,4"));
+    Panel()->APaintLVRAcExecute();
+    QCOMPARE(Row(Itog(), 0)[5], QStringLiteral("23,4"));
 
-    fMain->ui->CBProc->click();
-    QCOMPARE(fMain->ui->EProc->text(), QStringLiteral("г."));
-    QCOMPARE(Row(fMain->ui->LVItog, 0).mid(3), grams.mid(3));
+    ClickBox("CBProc");
+    QCOMPARE(Child<QLineEdit>(Panel(), "EProc")->text(), QStringLiteral("г."));
+    QCOMPARE(Row(Itog(), 0).mid(3), grams.mid(3));
 
-    ArrSave[0].bel = ArrSave[0].zir = ArrSave[0].ugl = 0;
-    fMain->APaintLVRAc->trigger();
-    fMain->ui->CBProc->click();
-    QCOMPARE(Row(fMain->ui->LVItog, 0).mid(5), (QStringList{"0,0", "0,0", "0,0"}));
+    x.bel = x.zir = x.ugl = 0;
+    SetRation({x});
+    ClickBox("CBProc");
+    QCOMPARE(Row(Itog(), 0).mid(5), (QStringList{"0,0", "0,0", "0,0"}));
 }
 
 void RationGuiTest::lostProductAndMeasure()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 9, 100), Entry("08:00", 1, 200, 99, 1),
-               Entry("09:00", 1, 400, 12, 2)};
-    fMain->APaintLVRAc->trigger();
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 0, 0), QStringLiteral("Продукт был удален"));
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 1, 1), QStringLiteral("мера удалена"));
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 1, 3), QStringLiteral("120,0"));
-    const int last = fMain->ui->CB1->isChecked() ? 3 : 2;
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, last, 1), QStringLiteral("2 * стакан"));
+    TRationFixture f;
+    SetRation(
+        {Entry("08:00", 9, 100), Entry("08:00", 1, 200, 99, 1), Entry("09:00", 1, 400, 12, 2)});
+    QCOMPARE(ListView::SubItem(Rac(), 0, 0), QStringLiteral("Продукт был удален"));
+    QCOMPARE(ListView::SubItem(Rac(), 1, 1), QStringLiteral("мера удалена"));
+    QCOMPARE(ListView::SubItem(Rac(), 1, 3), QStringLiteral("120,0"));
+    const int last = Child<QCheckBox>(Panel(), "CB1")->isChecked() ? 3 : 2;
+    QCOMPARE(ListView::SubItem(Rac(), last, 1), QStringLiteral("2 * стакан"));
 
     // A rename or deletion in the catalogue shows at the next repaint.
     SqlExec(f.folder.File("KKAL.mdb"), "UPDATE tab_mera SET naim_mera='кружка' WHERE id_mif=12");
     SqlExec(f.folder.File("KKAL.mdb"), "DELETE FROM tab_prod WHERE id_prod=1");
-    fMain->APaintLVRAc->trigger();
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, last, 0), QStringLiteral("Продукт был удален"));
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, last, 1), QStringLiteral("2 * кружка"));
+    Panel()->APaintLVRAcExecute();
+    QCOMPARE(ListView::SubItem(Rac(), last, 0), QStringLiteral("Продукт был удален"));
+    QCOMPARE(ListView::SubItem(Rac(), last, 1), QStringLiteral("2 * кружка"));
+}
+
+void RationGuiTest::productDeletedInTheCatalogue()
+{
+    TRationFixture f;
+    SetRation({Entry("08:00", 2, 100)});
+    PickProduct(2);
+    Click(Catalogue(), "ButDelProd");
+    QCOMPARE(ListView::SubItem(Rac(), 0, 0), QStringLiteral("Продукт был удален"));
 }
 
 void RationGuiTest::failingLookUpKeepsRowsPainted()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
+    TRationFixture f;
     SqlExec(f.folder.File("KKAL.mdb"), "DROP TABLE tab_mera");
-    fMain->ui->CB1->setChecked(false);
-    ArrSave = {Entry("08:00", 1, 100), Entry("08:00", 3, 30, 31, 0.3)};
+    Panel()->SetCheckBoxes(false, true, true);
     QString report;
     AnswerNextModal([&](QWidget *box) {
         report = ModalText(box);
         box->close();
     });
-    TApplication::Dispatch([] { fMain->APaintLVRAc->trigger(); });
+    TApplication::Dispatch([] {
+        SetRation({Entry("08:00", 1, 100), Entry("08:00", 3, 30, 31, 0.3)});
+    });
     QVERIFY2(report.contains(QStringLiteral("tab_mera")), qPrintable(report));
-    QCOMPARE(fMain->ui->LVRac->rowCount(), 1);
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 0, 0), QStringLiteral("Молоко"));
-    QCOMPARE(fMain->ui->LVItog->rowCount(), 0);
-    QVERIFY(fMain->ui->LVRac->updatesEnabled());
+    QCOMPARE(Rac()->rowCount(), 1);
+    QCOMPARE(ListView::SubItem(Rac(), 0, 0), QStringLiteral("Молоко"));
+    QCOMPARE(Itog()->rowCount(), 0);
+    QVERIFY(Rac()->updatesEnabled());
+    // The ration keeps both entries; only their painting stopped.
+    QCOMPARE(R().Count(), 2);
 }
 
 void RationGuiTest::arrows_data()
@@ -279,11 +432,13 @@ void RationGuiTest::arrows()
     QFETCH(bool, up);
     QFETCH(QString, after);
     FormsFixture f;
-    V()->EDMera->setEnabled(true);
-    V()->UD->setEnabled(true);
-    V()->EDMera->setText(before);
-    QTest::mouseClick(up ? V()->UD->UpButton() : V()->UD->DownButton(), Qt::LeftButton);
-    QCOMPARE(V()->EDMera->text(), after);
+    auto *count = V<QLineEdit>("EDMera");
+    auto *ud = V<TUpDown>("UD");
+    count->setEnabled(true);
+    ud->setEnabled(true);
+    count->setText(before);
+    QTest::mouseClick(up ? ud->UpButton() : ud->DownButton(), Qt::LeftButton);
+    QCOMPARE(count->text(), after);
 }
 
 void RationGuiTest::keyFilters_data()
@@ -320,7 +475,7 @@ void RationGuiTest::keyFilters()
     QFETCH(QString, typed);
     QFETCH(QString, after);
     FormsFixture f;
-    QLineEdit *edit = count ? V()->EDMera : V()->EdGramm;
+    auto *edit = V<QLineEdit>(count ? "EDMera" : "EdGramm");
     edit->setEnabled(true);
     edit->setText(before);
     QTest::keyClicks(edit, typed);
@@ -331,17 +486,16 @@ void RationGuiTest::keyFilters()
 
 void RationGuiTest::addByGramsWithEnter()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ShowProduct(2, QStringLiteral("Хлеб"));
+    TRationFixture f;
+    PickProduct(2);
     QString shown;
     AnswerNextModal([&](QWidget *) {
         shown = DialogState();
-        V()->DTP->setTime(QTime(8, 15));
-        V()->EdGramm->setText(QStringLiteral("150"));
-        QTest::keyClick(V()->EdGramm, Qt::Key_Return);
+        V<QDateTimeEdit>("DTP")->setTime(QTime(8, 15));
+        V<QLineEdit>("EdGramm")->setText(QStringLiteral("150"));
+        QTest::keyClick(V("EdGramm"), Qt::Key_Return);
     });
-    fMain->ButvRacClick();
+    Click(Catalogue(), "ButvRac");
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     QCOMPARE(shown.section(QStringLiteral(" | "), 0, 6),
              QStringLiteral("Занести продукт в рацион | Хлеб | граммы | 0 |  (off) | 1 (off) | UD "
@@ -349,59 +503,63 @@ void RationGuiTest::addByGramsWithEnter()
     QVERIFY(qAbs(QTime::fromString(shown.section(QStringLiteral(" | "), 7), "HH:mm")
                      .secsTo(QTime::fromString(now, "HH:mm"))) <= 60);
     QVERIFY(!fVvod->isVisible());
-    QCOMPARE(ArrSave.size(), 1);
-    QCOMPARE(ArrSave[0].g, 150);
-    QCOMPARE(ArrSave[0].kkal, 375.0);
-    QCOMPARE(ArrSave[0].bel, 15.0);
-    QVERIFY(!fMain->Saved);
-    QCOMPARE(fMain->ui->LVRac->rowCount() > 0, true);
-    QVERIFY(fMain->ui->ButClear->isEnabled());
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].id_prod, 2);
+    QCOMPARE(R().Items()[0].g, 150);
+    QCOMPARE(R().Items()[0].kkal, 375.0);
+    QCOMPARE(R().Items()[0].bel, 15.0);
+    QVERIFY(!R().Saved());
+    QCOMPARE(Rac()->rowCount() > 0, true);
+    QVERIFY(Enabled("ButClear"));
 
     // The next entry proposes the latest time; the proposed "0" gives an entry of nothing.
     AnswerNextModal([&](QWidget *) {
         shown = DialogState();
-        QTest::keyClick(V()->EdGramm, Qt::Key_Enter);
+        QTest::keyClick(V("EdGramm"), Qt::Key_Enter);
     });
-    fMain->LVProdDblClick();
+    DoubleClickRow(Products(), ProductRow(2));
     QVERIFY(shown.endsWith(QStringLiteral("08:15")));
-    QCOMPARE(ArrSave.size(), 1);
-    QCOMPARE(ArrSave[0].g, 150);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].g, 150);
 }
 
 void RationGuiTest::addByPortions()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ShowProduct(1, QStringLiteral("Молоко"));
+    TRationFixture f;
+    PickProduct(1);
     QString before, portions;
     AnswerNextModal([&](QWidget *w) {
         before = DialogState();
-        V()->RGPorc->click();
-        V()->DTP->setTime(QTime(9, 0));
-        V()->EDMera->setText(QStringLiteral("2,5"));
+        ClickMark(V<QRadioButton>("RGPorc"));
+        V<QDateTimeEdit>("DTP")->setTime(QTime(9, 0));
+        V<QLineEdit>("EDMera")->setText(QStringLiteral("2,5"));
         portions = DialogState();
-        PressButton(w, QStringLiteral("Да"));
+        Click(w, "ButDa");
     });
-    fMain->ButvRacClick();
-    QCOMPARE(V()->CBMera->count(), 3);
+    Click(Catalogue(), "ButvRac");
+    QCOMPARE(V<QComboBox>("CBMera")->count(), 3);
     QVERIFY(before.contains(QStringLiteral(" | стакан (off) | 1 (off) | UD (off) | ")));
     QCOMPARE(portions, QStringLiteral("Занести продукт в рацион | Молоко | порция | 0 (off) | "
                                       "стакан | 2,5 | UD | 09:00"));
-    QCOMPARE(ArrSave.size(), 1);
-    QCOMPARE(ArrSave[0].g, 500);
-    QCOMPARE(ArrSave[0].id_porc, 12);
-    QCOMPARE(ArrSave[0].kol_porc, 2.5);
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 0, 1), QStringLiteral("2,5 * стакан"));
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].g, 500);
+    QCOMPARE(R().Items()[0].id_porc, 12);
+    QCOMPARE(R().Items()[0].kol_porc, 2.5);
+    QCOMPARE(ListView::SubItem(Rac(), 0, 1), QStringLiteral("2,5 * стакан"));
 
-    ShowProduct(3, QStringLiteral("Сыр"));
+    // Enter on a product in the list opens the dialog too; "Нет" adds nothing.
+    PickProduct(3);
     AnswerNextModal([&](QWidget *w) {
         before = DialogState();
-        PressButton(w, QStringLiteral("Нет"));
+        Click(w, "ButNo");
     });
-    fMain->ButvRacClick();
+    Products()->setFocus();
+    QTest::keyClick(Products(), Qt::Key_Return);
+    QVERIFY(before.startsWith(QStringLiteral("Занести продукт в рацион | Сыр | ")));
     QVERIFY(before.contains(QStringLiteral(" | 100г (off) | ")));
-    QCOMPARE(ArrSave.size(), 1);
-    QVERIFY(!fMain->Saved);
+    QVERIFY(!fVvod->isVisible());
+    QCOMPARE(R().Count(), 1);
+    QVERIFY(!R().Saved());
 }
 
 void RationGuiTest::stopsWithoutAChange_data()
@@ -425,7 +583,10 @@ void RationGuiTest::stopsWithoutAChange_data()
     QTest::newRow("portions of a product without measures")
         << 2 << true << "1"
         << "У продукта нет мер, занесите его в рацион в граммах" << false;
-    QTest::newRow("product deleted meanwhile") << 9 << false << "100"
+    QTest::newRow("grams overflow the entry they join") << 2 << false << "1000"
+                                                        << "Integer overflow." << false;
+    // Kefir is deleted from the catalogue after it was listed.
+    QTest::newRow("product deleted meanwhile") << 4 << false << "100"
                                                << "Продукт удален из справочника" << false;
 }
 
@@ -436,37 +597,67 @@ void RationGuiTest::stopsWithoutAChange()
     QFETCH(QString, amount);
     QFETCH(QString, message);
     QFETCH(bool, countFocused);
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 1, 100)};
-    fMain->APaintLVRAc->trigger();
-    fMain->Saved = true;
-    const TArraySave before = ArrSave;
-    ShowProduct(prod, QStringLiteral("Продукт"));
+    TRationFixture f;
+    SqlExec(f.folder.File("KKAL.mdb"), "DELETE FROM tab_prod WHERE id_prod=4");
+    // The bread entry takes up nearly all the grams an entry can hold.
+    SetRation({Entry("08:00", 1, 100), Entry("08:00", 2, 2147483000)});
+    const TArraySave before = R().Items();
+    const int rows = Rac()->rowCount();
+    PickProduct(prod);
     QString shown;
     bool stillOpen = false;
     bool focused = false;
     AnswerNextModal([&](QWidget *w) {
         if (portions)
-            V()->RGPorc->click();
-        (portions ? V()->EDMera : V()->EdGramm)->setText(amount);
+            ClickMark(V<QRadioButton>("RGPorc"));
+        V<QLineEdit>(portions ? "EDMera" : "EdGramm")->setText(amount);
         AnswerNextModal([&](QWidget *box) {
             shown = ModalText(box);
-            focused = fVvod->focusWidget() == V()->EDMera;
+            focused = fVvod->focusWidget() == V("EDMera");
             box->close();
         });
         // An error escaping the click is reported by the event dispatch, as in the program.
-        TApplication::Dispatch([w] { PressButton(w, QStringLiteral("Да")); });
+        Click(w, "ButDa");
         stillOpen = w->isVisible();
-        PressButton(w, QStringLiteral("Нет"));
+        Click(w, "ButNo");
     });
-    fMain->ButvRacClick();
+    Click(Catalogue(), "ButvRac");
     QCOMPARE(shown, message);
     QVERIFY(stillOpen);
     QCOMPARE(focused, countFocused);
-    QCOMPARE(ArrSave, before);
-    QVERIFY(fMain->Saved);
-    QCOMPARE(fMain->ui->LVRac->rowCount(), 2);
+    QCOMPARE(R().Items(), before);
+    QVERIFY(R().Saved());
+    QCOMPARE(Rac()->rowCount(), rows);
+}
+
+void RationGuiTest::failingRepaintAfterDa()
+{
+    // The entry is taken before the list is repainted; a repaint that fails then must not leave
+    // the dialog open for a second "Да" that would add the entry again.
+    TRationFixture f;
+    SetRation({Entry("08:00", 1, 30, 13, 2)});
+    PickProduct(2);
+    QString report;
+    bool stillOpen = true;
+    AnswerNextModal([&](QWidget *w) {
+        V<QLineEdit>("EdGramm")->setText(QStringLiteral("50"));
+        // The milk entry's measure can no longer be named.
+        SqlExec(f.folder.File("KKAL.mdb"), "DROP TABLE tab_mera");
+        AnswerNextModal([&](QWidget *box) {
+            report = ModalText(box);
+            box->close();
+        });
+        Click(w, "ButDa");
+        stillOpen = w->isVisible();
+        if (stillOpen)
+            Click(w, "ButNo");
+    });
+    Click(Catalogue(), "ButvRac");
+    QVERIFY2(report.contains(QStringLiteral("tab_mera")), qPrintable(report));
+    QVERIFY(!stillOpen);
+    QCOMPARE(R().Count(), 2);
+    QCOMPARE(R().Items()[1].id_prod, 2);
+    QVERIFY(!R().Saved());
 }
 
 void RationGuiTest::enterInTimePicker_data()
@@ -479,207 +670,221 @@ void RationGuiTest::enterInTimePicker_data()
 void RationGuiTest::enterInTimePicker()
 {
     QFETCH(bool, portions);
-    FormsFixture f;
-    SeedCatalogue(f);
-    ShowProduct(1, QStringLiteral("Молоко"));
+    TRationFixture f;
+    PickProduct(1);
     QWidget *focus = nullptr;
     QString selected;
     bool open = false;
+    QTime now;
     AnswerNextModal([&](QWidget *w) {
         if (portions)
-            V()->RGPorc->click();
-        V()->DTP->setFocus();
-        QTest::keyClick(V()->DTP, Qt::Key_Return);
+            ClickMark(V<QRadioButton>("RGPorc"));
+        V<QDateTimeEdit>("DTP")->setTime(QTime(3, 0));
+        Click(w, "ButNow");
+        now = V<QDateTimeEdit>("DTP")->time();
+        V("DTP")->setFocus();
+        QTest::keyClick(V("DTP"), Qt::Key_Return);
         focus = fVvod->focusWidget();
         selected = qobject_cast<QLineEdit *>(focus)
                        ? qobject_cast<QLineEdit *>(focus)->selectedText()
                        : QString();
         // Enter in the count field does nothing.
         if (portions)
-            QTest::keyClick(V()->EDMera, Qt::Key_Return);
+            QTest::keyClick(V("EDMera"), Qt::Key_Return);
         open = w->isVisible();
-        PressButton(w, QStringLiteral("Нет"));
+        Click(w, "ButNo");
     });
-    fMain->ButvRacClick();
-    QCOMPARE(focus, portions ? static_cast<QWidget *>(V()->EDMera) : V()->EdGramm);
+    Click(Catalogue(), "ButvRac");
+    QCOMPARE(focus, V(portions ? "EDMera" : "EdGramm"));
     QCOMPARE(selected, portions ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(open);
-    QVERIFY(ArrSave.isEmpty());
+    QVERIFY(R().IsEmpty());
+    // "Сейчас" put the current time.
+    QVERIFY(qAbs(now.secsTo(QTime::currentTime())) <= 60);
 }
 
 void RationGuiTest::editPortionEntry()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 1, 30, 13, 2), Entry("08:00", 3, 50), Entry("12:30", 2, 100)};
-    fMain->ui->CB1->setChecked(true);
-    fMain->APaintLVRAc->trigger();
-    fMain->Saved = true;
+    TRationFixture f;
+    Panel()->SetCheckBoxes(true, true, true);
+    SetRation({Entry("08:00", 1, 30, 13, 2), Entry("08:00", 3, 50), Entry("12:30", 2, 100)});
 
     QString shown;
-    ListView::Select(fMain->ui->LVRac, 0);
     AnswerNextModal([&](QWidget *w) {
         shown = DialogState();
-        V()->DTP->setTime(QTime(12, 30));
-        PressButton(w, QStringLiteral("Да"));
+        V<QDateTimeEdit>("DTP")->setTime(QTime(12, 30));
+        Click(w, "ButDa");
     });
-    fMain->LVRacDblClick();
+    DoubleClickRow(Rac(), 0);
     // The spoon entry proposes the glass, the default of the measure list.
     QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | порция | 0 (off) | "
                                    "стакан | 2 | UD | 08:00"));
-    QCOMPARE(fVvod->EditIndex, 0);
-    QCOMPARE(ArrSave.size(), 3);
-    QCOMPARE(ArrSave[2].id_porc, 12);
-    QCOMPARE(ArrSave[2].g, 400);
-    QCOMPARE(VremyText(ArrSave[2].vremy), QStringLiteral("12:30"));
-    QVERIFY(!fMain->Saved);
+    // The clicked entry is the one changed: it left the morning for the midday meal.
+    QCOMPARE(R().Count(), 3);
+    QCOMPARE(R().Items()[0].id_prod, 3);
+    QCOMPARE(R().Items()[2].id_prod, 1);
+    QCOMPARE(R().Items()[2].id_porc, 12);
+    QCOMPARE(R().Items()[2].g, 400);
+    QCOMPARE(VremyText(R().Items()[2].vremy), QStringLiteral("12:30"));
+    QVERIFY(!R().Saved());
 
     // The moved entry, switched to grams, opens in grams afterwards.
-    const int row = fMain->ui->LVRac->rowCount() - 2;
-    QCOMPARE(ListView::Data(fMain->ui->LVRac, row).toInt(), 2);
-    ListView::Select(fMain->ui->LVRac, row);
+    const int row = Rac()->rowCount() - 2;
+    QCOMPARE(ListView::Data(Rac(), row).toInt(), 2);
     AnswerNextModal([&](QWidget *w) {
-        V()->RGGramm->click();
-        V()->EdGramm->setText(QStringLiteral("250"));
-        PressButton(w, QStringLiteral("Да"));
+        ClickMark(V<QRadioButton>("RGGramm"));
+        shown = DialogState();
+        V<QLineEdit>("EdGramm")->setText(QStringLiteral("250"));
+        Click(w, "ButDa");
     });
-    fMain->LVRacDblClick();
-    QVERIFY(ArrSave[2].flag);
-    QCOMPARE(ArrSave[2].id_porc, 0);
-    QCOMPARE(ArrSave[2].kol_porc, 0.0);
-    ListView::Select(fMain->ui->LVRac, row);
+    DoubleClickRow(Rac(), row);
+    QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | граммы | 0 | стакан "
+                                   "(off) | 2 (off) | UD (off) | 12:30"));
+    QVERIFY(R().Items()[2].flag);
+    QCOMPARE(R().Items()[2].id_porc, 0);
+    QCOMPARE(R().Items()[2].kol_porc, 0.0);
     AnswerNextModal([&](QWidget *w) {
         shown = DialogState();
-        PressButton(w, QStringLiteral("Нет"));
+        Click(w, "ButNo");
     });
-    fMain->LVRacDblClick();
+    DoubleClickRow(Rac(), row);
     QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | граммы | 250 | стакан "
                                    "(off) | 1 (off) | UD (off) | 12:30"));
 
     // A subtotal row opens nothing.
-    QCOMPARE(ListView::SubItem(fMain->ui->LVRac, 1, 1), QStringLiteral("Итого за прием:"));
-    ListView::Select(fMain->ui->LVRac, 1);
-    fMain->LVRacDblClick();
-    QVERIFY(!fVvod->isVisible());
+    QCOMPARE(ListView::SubItem(Rac(), 1, 1), QStringLiteral("Итого за прием:"));
+    QVERIFY(!OpensAWindow([] { DoubleClickRow(Rac(), 1); }));
 }
 
 void RationGuiTest::editRefusedForLostRows()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 9, 100), Entry("08:00", 1, 30, 99, 2), Entry("08:00", 0, 10)};
-    fMain->APaintLVRAc->trigger();
-    for (int row = 0; row < 3; ++row) {
-        ListView::Select(fMain->ui->LVRac, row);
-        fMain->LVRacDblClick();
-        QVERIFY(!fVvod->isVisible());
-    }
+    TRationFixture f;
+    SetRation({Entry("08:00", 9, 100), Entry("08:00", 1, 30, 99, 2), Entry("08:00", 0, 10)});
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(!OpensAWindow([row] { DoubleClickRow(Rac(), row); }),
+                 qPrintable(QString::number(row)));
 }
 
 void RationGuiTest::deleteKey()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 1, 100), Entry("08:00", 2, 50), Entry("08:00", 3, 20)};
-    fMain->ui->CB1->setChecked(true);
-    fMain->APaintLVRAc->trigger();
-    fMain->Saved = true;
-    QTableWidget *rac = fMain->ui->LVRac;
+    TRationFixture f;
+    Panel()->SetCheckBoxes(true, true, true);
+    R().Load(3, QStringLiteral("завтрак"),
+             {Entry("08:00", 1, 100), Entry("08:00", 2, 50), Entry("08:00", 3, 20)});
+    QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
+    QTableWidget *rac = Rac();
+    rac->setFocus();
 
-    ListView::Select(rac, 3);
+    ClickRow(rac, 3);
     QTest::keyClick(rac, Qt::Key_Delete);
-    QCOMPARE(ArrSave.size(), 3);
-    QVERIFY(fMain->Saved);
+    QCOMPARE(R().Count(), 3);
+    QVERIFY(R().Saved());
 
-    ListView::Select(rac, 1);
+    ClickRow(rac, 1);
     QTest::keyClick(rac, Qt::Key_Backspace);
-    QCOMPARE(ArrSave.size(), 3);
+    QCOMPARE(R().Count(), 3);
     QTest::keyClick(rac, Qt::Key_Delete);
-    QCOMPARE(ArrSave.size(), 2);
-    QCOMPARE(ArrSave[1].id_prod, 3);
-    QVERIFY(!fMain->Saved);
+    QCOMPARE(R().Count(), 2);
+    QCOMPARE(R().Items()[1].id_prod, 3);
+    QVERIFY(!R().Saved());
     QCOMPARE(ListView::SubItem(rac, 2, 2), QStringLiteral("120"));
 
-    fMain->AEnable->trigger();
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: завтрак"));
+    // Deleting every entry leaves the buttons and the saved ration's name as they were.
     for (int i = 0; i < 2; ++i) {
-        ListView::Select(rac, 0);
+        ClickRow(rac, 0);
         QTest::keyClick(rac, Qt::Key_Delete);
     }
     QCOMPARE(rac->rowCount(), 0);
-    QCOMPARE(fMain->ui->LVItog->rowCount(), 0);
-    QVERIFY(fMain->ui->ButClear->isEnabled());
-    QCOMPARE(fMain->ui->Label1->text(), QStringLiteral("Текущий рацион: завтрак"));
+    QCOMPARE(Itog()->rowCount(), 0);
+    QVERIFY(Enabled("ButClear"));
+    QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
 }
 
 void RationGuiTest::clearRation()
 {
-    FormsFixture f;
-    SeedCatalogue(f);
-    // Empty list: no question.
-    fMain->ButClearClick();
+    TRationFixture f;
+    // Empty ration: no question.
+    QVERIFY(!OpensAWindow([] { Panel()->ButClearClick(); }));
 
-    ArrSave = {Entry("08:00", 1, 100)};
-    fMain->ui->CB1->setChecked(false);
-    fMain->APaintLVRAc->trigger();
-    fMain->AEnable->trigger();
-    fMain->Saved = false;
-    fVvod->IdRac = 5;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: обед"));
+    Panel()->SetCheckBoxes(false, true, true);
+    R().Load(5, QStringLiteral("обед"), {Entry("08:00", 1, 100)});
+    R().SetSaved(false);
     AnswerWithButton(QStringLiteral("Нет"));
-    fMain->ui->ButClear->click();
-    QCOMPARE(ArrSave.size(), 1);
-    QCOMPARE(fMain->ui->LVRac->rowCount(), 1);
-    QVERIFY(!fMain->Saved);
+    Click(Panel(), "ButClear");
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(Rac()->rowCount(), 1);
+    QVERIFY(!R().Saved());
+    QCOMPARE(Caption(), QStringLiteral("Текущий рацион: обед"));
 
     QString question;
     AnswerNextModal([&](QWidget *w) {
         question = ModalText(w);
         PressButton(w, QStringLiteral("Да"));
     });
-    fMain->ui->ButClear->click();
+    Click(Panel(), "ButClear");
     QCOMPARE(question, QStringLiteral("Очистить текущий рацион?"));
-    QVERIFY(ArrSave.isEmpty());
-    QCOMPARE(fMain->ui->LVRac->rowCount(), 0);
-    QCOMPARE(fMain->ui->LVItog->rowCount(), 0);
-    QCOMPARE(fVvod->IdRac, -1);
-    QVERIFY(fMain->ui->Label1->text().isEmpty());
-    QVERIFY(fMain->Saved);
-    QVERIFY(!fMain->ui->ButClear->isEnabled());
-    QVERIFY(!fMain->ui->ButSaveKak->isEnabled());
-    QVERIFY(fMain->ui->ButLoad->isEnabled());
+    QVERIFY(R().IsEmpty());
+    QCOMPARE(Rac()->rowCount(), 0);
+    QCOMPARE(Itog()->rowCount(), 0);
+    QCOMPARE(R().IdRac(), -1);
+    QVERIFY(Caption().isEmpty());
+    QVERIFY(R().Saved());
+    QVERIFY(!Enabled("ButClear"));
+    QVERIFY(!Enabled("ButSaveKak"));
+    QVERIFY(Enabled("ButLoad"));
 }
 
 void RationGuiTest::letGoOfSavedRation()
 {
-    FormsFixture f;
+    TRationFixture f;
     const QString db = f.folder.File("KKAL.mdb");
     SqlExec(db, "INSERT INTO tab_nazv_rac (id, naim_rac) VALUES (4, 'с записями'), (5, 'пустой')");
     SqlExec(db, "INSERT INTO tab_racion (id_rac, vremy, id_prod, flag, g, id_porc, kol_porc, "
                 "kkal, bel, zir, ugl) VALUES (4, 0.5, 1, 1, 100, 0, 0, 60, 3, 3, 4)");
+    // A loaded ration emptied entry by entry keeps its name until "Очистить".
+    const auto loadAndEmpty = [](qint32 id, const QString &name) {
+        R().Load(id, name, {Entry("08:00", 1, 100)});
+        Rac()->setFocus();
+        ClickRow(Rac(), 0);
+        QTest::keyClick(Rac(), Qt::Key_Delete);
+        QVERIFY(R().IsEmpty());
+        QCOMPARE(Caption(), QStringLiteral("Текущий рацион: ") + name);
+    };
 
-    fMain->AEnable->trigger();
-    fVvod->IdRac = 4;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: с записями"));
-    fMain->ui->ButClear->click();
-    QVERIFY(fMain->ui->Label1->text().isEmpty());
-    QCOMPARE(fVvod->IdRac, 4);
+    // A saved ration with stored entries keeps its key for a later save.
+    loadAndEmpty(4, QStringLiteral("с записями"));
+    Click(Panel(), "ButClear");
+    QVERIFY(Caption().isEmpty());
+    QCOMPARE(R().IdRac(), 4);
     QCOMPARE(SqlColumn(db, "SELECT count(*) FROM tab_nazv_rac").value(0).toInt(), 2);
 
-    fVvod->IdRac = 5;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: пустой"));
-    fMain->ADeleteRac->trigger();
-    QVERIFY(fMain->ui->Label1->text().isEmpty());
-    QCOMPARE(fVvod->IdRac, -1);
+    // One without stored entries loses its name row too.
+    loadAndEmpty(5, QStringLiteral("пустой"));
+    Click(Panel(), "ButClear");
+    QVERIFY(Caption().isEmpty());
+    QCOMPARE(R().IdRac(), -1);
     QCOMPARE(SqlColumn(db, "SELECT id FROM tab_nazv_rac"), QVariantList{4});
 
-    // A non-empty list keeps everything.
-    ArrSave = {Entry("08:00", 1, 100)};
-    fMain->APaintLVRAc->trigger();
-    fVvod->IdRac = 4;
-    fMain->ui->Label1->setText(QStringLiteral("Текущий рацион: с записями"));
-    fMain->ADeleteRac->trigger();
-    QVERIFY(!fMain->ui->Label1->text().isEmpty());
+    // A ration with entries keeps everything when the clearing is refused.
+    R().Load(4, QStringLiteral("с записями"), {Entry("08:00", 1, 100)});
+    AnswerWithButton(QStringLiteral("Нет"));
+    Click(Panel(), "ButClear");
+    QCOMPARE(Caption(), QStringLiteral("Текущий рацион: с записями"));
+    QCOMPARE(R().IdRac(), 4);
+    QCOMPARE(SqlColumn(db, "SELECT count(*) FROM tab_nazv_rac").value(0).toInt(), 1);
+}
+
+void RationGuiTest::helpButton()
+{
+    TRationFixture f;
+    // The help page goes to the desktop's browser; here it goes to a catcher instead.
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    Click(Catalogue(), "XiButton1");
+    QCOMPARE(catcher.opened,
+             QList<QUrl>{QUrl::fromLocalFile(AppDir() + QStringLiteral("Справка.html"))});
 }
 
 void RationGuiTest::closeGuard_data()
@@ -698,11 +903,9 @@ void RationGuiTest::closeGuard()
     QFETCH(bool, saved);
     QFETCH(QString, answer);
     QFETCH(bool, closes);
-    FormsFixture f;
-    SeedCatalogue(f);
-    ArrSave = {Entry("08:00", 1, 100)};
-    fMain->APaintLVRAc->trigger();
-    fMain->Saved = saved;
+    TRationFixture f;
+    SetRation({Entry("08:00", 1, 100)});
+    R().SetSaved(saved);
     QString question, next;
     if (!answer.isEmpty())
         AnswerNextModal([&](QWidget *w) {
@@ -715,7 +918,8 @@ void RationGuiTest::closeGuard()
                 });
             PressButton(w, answer);
         });
-    QCOMPARE(fMain->FormCloseQuery(), closes);
+    fMain->close();
+    QCOMPARE(fMain->isVisible(), !closes);
     QCOMPARE(question, answer.isEmpty() ? QString()
                                         : QStringLiteral("Сохранить изменения в текущем рационе?"));
     QCOMPARE(next,
@@ -724,14 +928,13 @@ void RationGuiTest::closeGuard()
 
 void RationGuiTest::settingsWrittenOnClose()
 {
-    FormsFixture f;
-    ArrSave = {Entry("08:00", 1, 100)};
-    fMain->ui->CB1->setChecked(false);
-    fMain->ui->CB2->setChecked(true);
-    fMain->ui->CBProc->setChecked(true);
-    fNewProd->ui->CBBZY->setChecked(true);
-    fMain->FormClose();
-    QVERIFY(ArrSave.isEmpty());
+    TRationFixture f;
+    SetRation({Entry("08:00", 1, 100)});
+    Panel()->SetCheckBoxes(false, true, true);
+    Child<QCheckBox>(fNewProd, "CBBZY")->setChecked(true);
+    fMain->close();
+    QVERIFY(!fMain->isVisible());
+    QVERIFY(R().IsEmpty());
     QSettings ini(f.folder.File("setting.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value("lvRac/CB1").toString(), QStringLiteral("0"));
     QCOMPARE(ini.value("lvRac/CB2").toString(), QStringLiteral("1"));
