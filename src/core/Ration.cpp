@@ -44,10 +44,10 @@ void TRation::Clear()
 
 void TRation::Load(qint32 id, const QString &name, const TArraySave &items)
 {
-    SetItems(items.isEmpty() ? fItems : items, Loaded);
     fIdRac = id;
     fName = name;
     fSaved = true;
+    SetItems(items.isEmpty() ? fItems : items, Loaded);
     emit CurrentChanged();
 }
 
