@@ -11,6 +11,7 @@
 #include "UNewMera.h"
 #include "UNewPodgrup.h"
 #include "UNewProd.h"
+#include "UPoiskpas.h"
 #include "UPorc.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
@@ -35,11 +36,15 @@ void CreateForms()
     fSaveRacion = new TfSaveRacion(fMain->CurrentRation(), fMain);
     fBludo = new TfBludo(fMain->CurrentRation(), *fMain, fMain);
     fPorc = new TfPorc(*fMain, fMain);
+    fPoisk = new TfPoisk(*fMain, fMain);
+    fPoisk->FormCreate();
     fMain->ConnectForms();
 }
 
 void DestroyForms()
 {
+    delete fPoisk;
+    fPoisk = nullptr;
     delete fPorc;
     fPorc = nullptr;
     delete fBludo;

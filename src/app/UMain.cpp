@@ -12,6 +12,7 @@
 #include "UDialog.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
+#include "UPoiskpas.h"
 #include "URacionPanel.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
@@ -51,6 +52,11 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     // The ration's names follow the catalogue.
     connect(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
             &TRacionPanel::APaintLVRAcExecute);
+    connect(fCatalogue, &TCataloguePanel::PoiskKeyUp, this,
+            [this](const QString &text) { fQuickPoisk.EdPoiskKeyUp(text); });
+    connect(fCatalogue, &TCataloguePanel::PoiskChanged, this,
+            [this] { fQuickPoisk.EdPoiskChange(); });
+    connect(fCatalogue, &TCataloguePanel::PoiskLeft, this, [this] { fQuickPoisk.EdPoiskExit(); });
 }
 
 TfMain::~TfMain() = default;
@@ -66,6 +72,7 @@ void TfMain::ConnectForms()
     connect(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion, &TfSaveRacion::ButSaveKakClick);
     connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
     connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
+    connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
 }
 
 void TfMain::FormCreate()
@@ -203,4 +210,9 @@ void TfMain::EditNewProduct(const TDishTotals &per100)
 void TfMain::ShowGroup(int id)
 {
     fCatalogue->ShowGroup(id);
+}
+
+bool TfMain::ShowProduct(qint32 idGrup, qint32 idProd)
+{
+    return fCatalogue->ShowProduct(idGrup, idProd);
 }

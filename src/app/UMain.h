@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DishHost.h"
+#include "Poisk.h"
 #include "Ration.h"
 
 #include <QMainWindow>
@@ -14,7 +15,7 @@ class TRacionPanel;
 
 // The main window. It holds the current ration, places the catalogue panel above the ration
 // panel, and wires the panels to the dialogs of the other subsystems.
-class TfMain : public QMainWindow, public IDishHost {
+class TfMain : public QMainWindow, public IDishHost, public IPoiskHost {
     Q_OBJECT
 public:
     explicit TfMain(QWidget *parent = nullptr);
@@ -40,6 +41,8 @@ public:
     int SelectedGroupId() const override;
     void EditNewProduct(const TDishTotals &per100) override;
     void ShowGroup(int id) override;
+    // IPoiskHost
+    bool ShowProduct(qint32 idGrup, qint32 idProd) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,6 +58,7 @@ private:
     TRation fRation;
     TCataloguePanel *fCatalogue;
     TRacionPanel *fRacion;
+    TQuickPoisk fQuickPoisk{*this};
     bool fShown = false;
 };
 

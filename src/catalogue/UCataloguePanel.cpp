@@ -14,6 +14,7 @@
 #include "UNewPodgrup.h"
 #include "UNewProd.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStyle>
 #include <functional>
@@ -114,6 +115,10 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     connect(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
     connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TCataloguePanel::LVProdDblClick);
     connect(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
+    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
+    connect(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
+    m_ui->ButPoisk->setToolTip(QStringLiteral("Расширенный поиск продуктов по базе"));
+    m_ui->EdPoisk->installEventFilter(this);
     new TClickFilter(m_ui->LVProd->viewport(), [this] { LVProdClick(); });
     m_ui->LVProd->installEventFilter(this);
 }
@@ -131,6 +136,17 @@ void TCataloguePanel::resizeEvent(QResizeEvent *event)
 
 bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_ui->EdPoisk) {
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            emit PoiskKeyUp(m_ui->EdPoisk->text());
+        // Leaving the box for another control; a message box or another window taking the
+        // focus is no exit.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                emit PoiskLeft();
+        }
+    }
     if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         LVProdKeyDown(key);
@@ -218,6 +234,23 @@ void TCataloguePanel::ShowGroup(int id)
     if (QTreeWidgetItem *node = FindById(m_ui->TVGrup, id))
         m_ui->TVGrup->setCurrentItem(node);
     APaintTVProdExecute();
+}
+
+bool TCataloguePanel::ShowProduct(int idGrup, int idProd)
+{
+    QTreeWidgetItem *node = FindById(m_ui->TVGrup, idGrup);
+    if (!node)
+        return false;
+    SelectNode(m_ui->TVGrup, node);
+    TVGrupClick();
+    QTableWidget *list = m_ui->LVProd;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (ListView::Data(list, row).toInt() == idProd) {
+            ListView::Select(list, row);
+            list->scrollToItem(list->item(row, 0));
+            return true;
+        }
+    return false;
 }
 
 void TCataloguePanel::TVGrupClick()

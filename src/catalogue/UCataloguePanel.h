@@ -48,6 +48,10 @@ public:
     int SelectedGroupId() const;
     // Selects the node of this group when there is one and lists the products.
     void ShowGroup(int id);
+    // Shows a product found by a search: its group's node selected, its product list shown
+    // and the product selected and scrolled into view. False when its group has no node or
+    // the product is not in the list.
+    bool ShowProduct(int idGrup, int idProd);
     // Opens the product editor on a new product with these values per 100 g.
     void NewProductWithValues(const TProdValues &per100);
 
@@ -63,6 +67,12 @@ signals:
     // Products or measures were deleted: the ration's names may have changed.
     void CatalogueChanged();
     void HelpClicked();
+    // The quick search box: a key let go (with the box's text), its text changed, the focus
+    // gone elsewhere; and the button of the search dialog.
+    void PoiskKeyUp(const QString &text);
+    void PoiskChanged();
+    void PoiskLeft();
+    void PoiskClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -10,10 +10,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <sqlite3.h>
 
 TDM *DM = nullptr;
 
 namespace {
+
+// Stamps shared by every connection, so that no two connections ever show the same one.
+quint64 NextStamp()
+{
+    static quint64 stamp = 0;
+    return ++stamp;
+}
 
 QString EngineText(const QSqlError &error)
 {
@@ -25,7 +33,7 @@ QString EngineText(const QSqlError &error)
 
 // --- TConnection ---------------------------------------------------------------------------
 
-TConnection::TConnection()
+TConnection::TConnection() : fCatalogueStamp(NextStamp())
 {
     static int counter = 0;
     fName = QStringLiteral("ADOTrans%1").arg(++counter);
@@ -41,6 +49,13 @@ void TConnection::SetDatabaseFile(const QString &path)
 {
     Close();
     fFile = path;
+    fCatalogueStamp = NextStamp();
+}
+
+void TConnection::RowWritten(void *connection, int, const char *, const char *table, qint64)
+{
+    if (qstricmp(table, "tab_prod") == 0 || qstricmp(table, "tab_grup") == 0)
+        static_cast<TConnection *>(connection)->fCatalogueStamp = NextStamp();
 }
 
 bool TConnection::Connected() const
@@ -67,8 +82,11 @@ QSqlDatabase TConnection::Db()
                                             : text);
     }
     const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        RegisterUnicodeLike(*static_cast<void *const *>(handle.constData()));
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        auto *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        RegisterUnicodeLike(sqlite);
+        sqlite3_update_hook(sqlite, &TConnection::RowWritten, this);
+    }
     return db;
 }
 

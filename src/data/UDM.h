@@ -40,8 +40,17 @@ public:
     };
     TPrepared &Prepared(const QString &sql);
 
+    // Changes whenever a row of the catalogue (tab_prod, tab_grup) is written through this
+    // connection, and differs between connections: what was read from the catalogue under one
+    // stamp is still valid while the stamp stays.
+    quint64 CatalogueStamp() const { return fCatalogueStamp; }
+
 private:
+    static void RowWritten(void *connection, int op, const char *db, const char *table,
+                           qint64 rowid);
+
     QString fName;
+    quint64 fCatalogueStamp;
     std::unordered_map<QString, TPrepared> fPrepared;
     QString fFile;
     bool fInTransaction = false;

@@ -3,14 +3,26 @@
 #include <QVector>
 #include <sqlite3.h>
 
-namespace {
-
-QString Fold(const QString &s)
+QString FoldText(QStringView text)
 {
-    QString folded = s.toLower();
-    folded.replace(QChar(0x0451), QChar(0x0435)); // ё -> е
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        char16_t lower;
+        // The letters of Russian and Latin names directly; the rest by the Unicode tables.
+        if ((u >= u'A' && u <= u'Z') || (u >= u'А' && u <= u'Я'))
+            lower = u + 32;
+        else if (u < 0x80 || (u >= u'а' && u <= u'я'))
+            lower = u;
+        else
+            lower = c.isSurrogate() ? u : QChar::toLower(u);
+        *out++ = QChar(lower == u'ё' ? u'е' : lower);
+    }
     return folded;
 }
+
+namespace {
 
 struct Token {
     enum Kind { Literal, One, Any } kind;
@@ -22,8 +34,8 @@ struct Token {
 bool UnicodeLike(const QString &pattern, const QString &text, QChar escape)
 {
     QVector<Token> tokens;
-    const QString p = Fold(pattern);
-    const QChar esc = escape.isNull() ? QChar() : Fold(QString(escape)).at(0);
+    const QString p = FoldText(pattern);
+    const QChar esc = escape.isNull() ? QChar() : FoldText(QString(escape)).at(0);
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
         if (!esc.isNull() && c == esc && i + 1 < p.size())
@@ -35,7 +47,7 @@ bool UnicodeLike(const QString &pattern, const QString &text, QChar escape)
         else
             tokens.append({Token::Literal, c});
     }
-    const QString t = Fold(text);
+    const QString t = FoldText(text);
     // Greedy match that backtracks to the last "%" only: linear for the usual patterns.
     int ti = 0, pi = 0, starP = -1, starT = 0;
     while (ti < t.size()) {

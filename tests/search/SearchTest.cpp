@@ -1,0 +1,224 @@
+// Finding products without windows: the hit set and its order, the literal reading of the
+// typed text, letter case and ё, and the stepping of the quick search box.
+#include "Poisk.h"
+#include "TestSupport.h"
+#include "UDM.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Group Г1 (order 1) with subgroup П (order 0); group Г0 (order 0); a product in a group
+// that is gone. Keys are chosen so that key order and tree order differ.
+void SeedCatalogue(const QString &db)
+{
+    SqlExec(db, QStringLiteral("INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES "
+                               "(5,'Г1',1,0),(2,'Г0',0,0),(9,'П',0,5)"));
+    SqlExec(db,
+            QStringLiteral(
+                "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES "
+                "(1,'Кефир 1%',40,9),(2,'Кефир 10 процентов',90,5),(3,'кефирный коктейль',70,2),"
+                "(4,'Мёд липовый',320,2),(5,'Свёкла отварная',49,9),(6,'Сыр \"Российский\"',360,5),"
+                "(7,'Молоко 2,5%',52,5),(8,'Сок_томатный',20,2),(9,'Кефир потерянный',50,77),"
+                "(10,'Apple PIE',250,2),(11,'Мед гречишный',310,5)"));
+}
+
+QStringList Names(const QList<TPoiskHit> &hits)
+{
+    QStringList names;
+    for (const TPoiskHit &h : hits)
+        names << h.name;
+    return names;
+}
+
+// Records what the quick search shows.
+class TRecordingHost : public IPoiskHost {
+public:
+    bool ShowProduct(qint32, qint32 idProd) override
+    {
+        shown << idProd;
+        return true;
+    }
+    QList<qint32> shown;
+};
+
+} // namespace
+
+class SearchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void hits_data();
+    void hits();
+    void sameHitsAsTheStatement_data();
+    void sameHitsAsTheStatement();
+    void listValues();
+    void followsCatalogueWrites();
+    void quickSearchSteps();
+    void quickSearchStartsAgainAfterChangeOrExit();
+    void quickSearchWithoutHits();
+
+private:
+    std::unique_ptr<TestFolder> folder;
+};
+
+void SearchTest::init()
+{
+    folder = std::make_unique<TestFolder>();
+    DM = new TDM;
+    SeedCatalogue(folder->File(QStringLiteral("KKAL.mdb")));
+}
+
+void SearchTest::cleanup()
+{
+    delete DM;
+    DM = nullptr;
+    folder.reset();
+}
+
+void SearchTest::hits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prefix");
+    QTest::addColumn<QStringList>("names");
+
+    // Products of groups first (by the group's order, then name), then those of subgroups;
+    // the product whose group is gone has no parent and sorts first.
+    QTest::newRow("hit order") << "кеф" << false
+                               << QStringList{"Кефир потерянный", "кефирный коктейль",
+                                              "Кефир 10 процентов", "Кефир 1%"};
+    QTest::newRow("upper case finds lower")
+        << "КЕФИРН" << false << QStringList{"кефирный коктейль"};
+    QTest::newRow("latin case") << "apple pie" << false << QStringList{"Apple PIE"};
+    QTest::newRow("е finds ё") << "мед" << false << QStringList{"Мёд липовый", "Мед гречишный"};
+    QTest::newRow("ё finds е") << "свекла" << false << QStringList{"Свёкла отварная"};
+    QTest::newRow("percent is literal") << "1%" << false << QStringList{"Кефир 1%"};
+    QTest::newRow("underscore is literal") << "_" << false << QStringList{"Сок_томатный"};
+    QTest::newRow("underscore is no wildcard") << "сок т" << false << QStringList{};
+    QTest::newRow("double quote") << "\"Российский\"" << false << QStringList{"Сыр \"Российский\""};
+    QTest::newRow("single quote") << "'" << false << QStringList{};
+    QTest::newRow("prefix") << "к" << true
+                            << QStringList{"Кефир потерянный", "кефирный коктейль",
+                                           "Кефир 10 процентов", "Кефир 1%"};
+    QTest::newRow("prefix is no contains") << "фир" << true << QStringList{};
+    QTest::newRow("empty prefix matches all")
+        << "" << true
+        << QStringList{"Кефир потерянный",   "Apple PIE",          "Мёд липовый",    "Сок_томатный",
+                       "кефирный коктейль",  "Кефир 10 процентов", "Мед гречишный",  "Молоко 2,5%",
+                       "Сыр \"Российский\"", "Кефир 1%",           "Свёкла отварная"};
+}
+
+void SearchTest::hits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, prefix);
+    QFETCH(QStringList, names);
+    QCOMPARE(Names(SearchProducts(text, prefix ? TPoiskMatch::Prefix : TPoiskMatch::Contains)),
+             names);
+}
+
+// The search statement of the data module, with the typed text escaped into its pattern: the
+// hit set and order that the scan of the index must give.
+QStringList StatementHits(const QString &text, TPoiskMatch match)
+{
+    QString pattern = match == TPoiskMatch::Contains ? QStringLiteral("%") : QString();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    TQuery &q = DM->SQL2;
+    q.SetSQL(QStringLiteral(
+        "SELECT tab_prod.id_prod,tab_prod.id_grup,tab_prod.naim_prod,tab_grup.num_tv,"
+        "tab_grup.id_parent FROM tab_prod LEFT JOIN tab_grup ON tab_prod.id_grup=tab_grup.id_grup "
+        "WHERE naim_prod LIKE :nazv ESCAPE '\\' ORDER BY id_parent, tab_grup.num_tv,naim_prod"));
+    q.Bind(QStringLiteral("nazv"), pattern);
+    q.Open();
+    QStringList names;
+    for (; !q.Eof(); q.Next())
+        names << q.Field(2).toString();
+    return names;
+}
+
+void SearchTest::sameHitsAsTheStatement_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"", "к", "КЕФ", "е", "ё", "1", "%", "_", "\\", "р \"", "ий", "zz"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void SearchTest::sameHitsAsTheStatement()
+{
+    QFETCH(QString, text);
+    for (const TPoiskMatch match : {TPoiskMatch::Contains, TPoiskMatch::Prefix})
+        QCOMPARE(Names(SearchProducts(text, match)), StatementHits(text, match));
+}
+
+void SearchTest::followsCatalogueWrites()
+{
+    QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)), QStringList{});
+    TQuery &q = DM->SQL2;
+    q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Ананас',52,2)"));
+    q.ExecSQL();
+    QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)),
+             QStringList{"Ананас"});
+    // A group moved in front of another changes the hit order.
+    q.SetSQL(QStringLiteral("UPDATE tab_grup SET num_tv=2 WHERE id_grup=2"));
+    q.ExecSQL();
+    QCOMPARE(
+        Names(SearchProducts(QStringLiteral("кефир"), TPoiskMatch::Contains)),
+        (QStringList{"Кефир потерянный", "Кефир 10 процентов", "кефирный коктейль", "Кефир 1%"}));
+}
+
+void SearchTest::listValues()
+{
+    const QList<TPoiskHit> hits = SearchProducts(QStringLiteral("липов"), TPoiskMatch::Contains);
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits[0].idProd, 4);
+    QCOMPARE(hits[0].idGrup, 2);
+    QCOMPARE(hits[0].kkal, 320.0);
+}
+
+void SearchTest::quickSearchSteps()
+{
+    TRecordingHost host;
+    TQuickPoisk quick(host);
+    const QString text = QStringLiteral("кефир ");
+    // Typed: the first hit; then each key shows the next, the last twice, then the first.
+    quick.EdPoiskChange();
+    for (int key = 0; key < 6; ++key)
+        quick.EdPoiskKeyUp(text);
+    // "кефир " matches "Кефир потерянный", "Кефир 10 процентов", "Кефир 1%".
+    QCOMPARE(host.shown, (QList<qint32>{9, 2, 1, 1, 9, 2}));
+}
+
+void SearchTest::quickSearchStartsAgainAfterChangeOrExit()
+{
+    TRecordingHost host;
+    TQuickPoisk quick(host);
+    quick.EdPoiskKeyUp(QStringLiteral("кефир "));
+    quick.EdPoiskKeyUp(QStringLiteral("кефир "));
+    quick.EdPoiskExit();
+    quick.EdPoiskKeyUp(QStringLiteral("кефир "));
+    quick.EdPoiskChange();
+    quick.EdPoiskKeyUp(QStringLiteral("кефир 1"));
+    quick.EdPoiskKeyUp(QStringLiteral(""));
+    QCOMPARE(host.shown, (QList<qint32>{9, 2, 9, 2}));
+}
+
+void SearchTest::quickSearchWithoutHits()
+{
+    TRecordingHost host;
+    TQuickPoisk quick(host);
+    for (int key = 0; key < 3; ++key)
+        quick.EdPoiskKeyUp(QStringLiteral("ананас"));
+    QVERIFY(host.shown.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(SearchTest)
+#include "SearchTest.moc"
