@@ -30,12 +30,16 @@ int main(int argc, char **argv)
                          QStringLiteral("Порция"), QStringLiteral("Граммы"), QStringLiteral("ккал"),
                          QStringLiteral("Б"), QStringLiteral("Ж"), QStringLiteral("У")}});
         doc->SetFont(QStringLiteral("B3:I3"), -1, true);
-        doc->SetCentred(QStringLiteral("B3:I3"));
+        // Grams are texts in the report; they stand right like the numbers beside them.
+        doc->SetAlignment(QStringLiteral("E4:I65536"), TCalcDoc::Right);
+        doc->SetAlignment(QStringLiteral("B3:I3"), TCalcDoc::Centre);
         doc->SetFill(QStringLiteral("G3:I3"), 0xFFFF99);
         // A: margin; B: "HH:mm"; C: product names; D: portions and "Итого за прием:";
-        // E to I: grams, kcal, Б, Ж, У and the totals with their units.
-        doc->SetColumnWidths({4, 15, 75, 38, 20, 20, 18, 18, 18});
+        // E to I: grams, kcal, Б, Ж, У and the totals with their units. All of it within
+        // the 190 mm of an A4 page between its margins.
+        doc->SetColumnWidths({2, 14, 58, 35, 17, 21, 14, 14, 14});
         doc->SetPageA4();
+        doc->SetSheetName(QStringLiteral("Рацион"));
         QFile::remove(out);
         doc->StoreAsExcel97(out);
     } catch (const EAppError &e) {

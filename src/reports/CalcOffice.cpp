@@ -7,8 +7,10 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -182,10 +184,6 @@ Reference<uno::XComponentContext> LocalContext()
 {
     static Reference<uno::XComponentContext> context = [] {
         const QString program = QStringLiteral(SYTOMIR_OFFICE_PROGRAM);
-        // The office's types live in program/types/*.rdb, which unorc reaches through the
-        // fundamental bootstrap file.
-        qputenv("URE_BOOTSTRAP",
-                "vnd.sun.star.pathname:" + (program + QStringLiteral("/fundamentalrc")).toUtf8());
         return Guarded([&] {
             return cppu::defaultBootstrap_InitialComponentContext(
                 FileUrl(program + QStringLiteral("/unorc")));
@@ -321,10 +319,13 @@ void TCalcDoc::SetFill(const QString &ranges, int color)
     });
 }
 
-void TCalcDoc::SetCentred(const QString &ranges)
+void TCalcDoc::SetAlignment(const QString &ranges, Align align)
 {
     Guarded([&] {
-        d->Ranges(ranges)->setPropertyValue(U("HoriJustify"), Any(table::CellHoriJustify_CENTER));
+        const table::CellHoriJustify justify = align == Left     ? table::CellHoriJustify_LEFT
+                                               : align == Centre ? table::CellHoriJustify_CENTER
+                                                                 : table::CellHoriJustify_RIGHT;
+        d->Ranges(ranges)->setPropertyValue(U("HoriJustify"), Any(justify));
     });
 }
 
@@ -358,10 +359,20 @@ void TCalcDoc::SetPageA4()
         Reference<container::XNameAccess> pages(families->getByName(U("PageStyles")),
                                                 UNO_QUERY_THROW);
         Reference<beans::XMultiPropertySet> page(pages->getByName(U("Default")), UNO_QUERY_THROW);
-        const auto names = Seq<OUString>({U("Height"), U("IsLandscape"), U("Width")});
-        const auto values = Seq<Any>({Any(sal_Int32(29700)), Any(false), Any(sal_Int32(21000))});
+        const auto names = Seq<OUString>({U("BottomMargin"), U("FooterIsOn"), U("HeaderIsOn"),
+                                          U("Height"), U("IsLandscape"), U("LeftMargin"),
+                                          U("RightMargin"), U("TopMargin"), U("Width")});
+        const auto values =
+            Seq<Any>({Any(sal_Int32(1000)), Any(false), Any(false), Any(sal_Int32(29700)),
+                      Any(false), Any(sal_Int32(1000)), Any(sal_Int32(1000)), Any(sal_Int32(1000)),
+                      Any(sal_Int32(21000))});
         page->setPropertyValues(names, values);
     });
+}
+
+void TCalcDoc::SetSheetName(const QString &name)
+{
+    Guarded([&] { Reference<container::XNamed>(d->sheet, UNO_QUERY_THROW)->setName(U(name)); });
 }
 
 void TCalcDoc::StoreAsExcel97(const QString &file)
@@ -369,7 +380,15 @@ void TCalcDoc::StoreAsExcel97(const QString &file)
     Guarded([&] {
         const auto args = Seq<beans::PropertyValue>(
             {Property("FilterName", Any(U("MS Excel 97"))), Property("Overwrite", Any(true))});
-        Reference<frame::XStorable>(d->component, UNO_QUERY_THROW)->storeToURL(FileUrl(file), args);
+        try {
+            Reference<frame::XStorable>(d->component, UNO_QUERY_THROW)
+                ->storeToURL(FileUrl(file), args);
+        } catch (const io::IOException &) {
+            // The office's own text here is an internal error code.
+            throw EOfficeError(QStringLiteral("Файл %1 не записан: он открыт в другой "
+                                              "программе или папка недоступна.")
+                                   .arg(QDir::toNativeSeparators(file)));
+        }
     });
 }
 
@@ -603,7 +622,13 @@ void TCalcOffice::TImpl::Connect()
 
 // ---------------------------------------------------------------------------------------------
 
-TCalcOffice::TCalcOffice() : d(std::make_unique<TImpl>()) {}
+TCalcOffice::TCalcOffice() : d(std::make_unique<TImpl>())
+{
+    // The office's types live in program/types/*.rdb, which unorc reaches through the
+    // fundamental bootstrap file. Set here, on the thread that makes the office object, before
+    // any worker thread could read the environment.
+    qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" SYTOMIR_OFFICE_PROGRAM "/fundamentalrc");
+}
 
 TCalcOffice::~TCalcOffice()
 {

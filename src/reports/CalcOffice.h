@@ -62,11 +62,14 @@ public:
     void SetFontHeight(const QString &ranges, double points);
     // Solid fill; -1 removes the fill.
     void SetFill(const QString &ranges, int color);
-    void SetCentred(const QString &ranges);
+    enum Align { Left, Centre, Right };
+    void SetAlignment(const QString &ranges, Align align);
     void ClearContents(const QString &ranges);
     // Widths from column A on, in millimetres.
     void SetColumnWidths(const QList<double> &millimetres);
+    // A4 portrait, 10 mm margins, no header or footer.
     void SetPageA4();
+    void SetSheetName(const QString &name);
     // Writes the document as an Excel 97–2003 workbook, replacing the file.
     void StoreAsExcel97(const QString &file);
 

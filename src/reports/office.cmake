@@ -15,8 +15,10 @@ set(office_types
     connection.NoConnectException
     container.XIndexAccess
     container.XNameAccess
+    container.XNamed
     frame.XComponentLoader
     frame.XStorable
+    io.IOException
     lang.XMultiComponentFactory
     lang.XMultiServiceFactory
     sheet.CellFlags
