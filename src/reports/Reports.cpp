@@ -82,7 +82,13 @@ std::exception_ptr RunWithProgress(QWidget *over, TCalcOffice &office,
             failure = std::current_exception();
         }
     }));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    // Showing the window may already deliver the end of quick work, and a quit that comes
+    // before the loop runs is lost: the flag tells.
+    bool done = false;
+    QObject::connect(worker.get(), &QThread::finished, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
@@ -92,7 +98,8 @@ std::exception_ptr RunWithProgress(QWidget *over, TCalcOffice &office,
     worker->start();
     watchdog.start(ReportTimeoutMs);
     progress.show();
-    loop.exec();
+    if (!done)
+        loop.exec();
     worker->wait();
     if (timedOut)
         return std::make_exception_ptr(
