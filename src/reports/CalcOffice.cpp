@@ -457,7 +457,8 @@ struct TCalcOffice::TImpl {
     int starts = 0;
     QByteArray pipeUrl;
 
-    // Ends the office (through its watcher) and forgets the connection. Holds `process`.
+    // Ends the office through its watcher and waits for the watcher. The caller holds
+    // `process`.
     void EndLocked()
     {
         if (lifeline >= 0) {
@@ -493,8 +494,6 @@ void TCalcOffice::TImpl::Launch()
     QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/sytomir-office-XXXXXX"));
     if (!profile.isValid())
         throw EOfficeError(QStringLiteral("Не создается временная папка для офиса."));
-    profile.setAutoRemove(false); // the watcher removes it after the office
-
     std::lock_guard lock(process);
     const QByteArray pipeName =
         QStringLiteral("sytomir-%1-%2").arg(::getpid()).arg(++starts).toUtf8();
@@ -572,11 +571,11 @@ void TCalcOffice::TImpl::Launch()
     }
     watcher = pid;
     lifeline = life[1];
+    profile.setAutoRemove(false); // the watcher removes it after the office
 
     QByteArray line;
     char c;
-    ssize_t n;
-    while ((n = ::read(said[0], &c, 1)) == 1 && c != '\n')
+    while (::read(said[0], &c, 1) == 1 && c != '\n')
         line.append(c);
     ::close(said[0]);
     office = line.toInt();

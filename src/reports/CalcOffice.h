@@ -27,7 +27,7 @@ struct TCellLook {
     Kind kind = Empty;
     QString text; // as the cell shows it
     double value = 0;
-    QString numberFormat; // format code, in the office's own notation
+    QString numberFormat; // format code, in the notation of the format's locale
     int fontColor = -1;   // 0xRRGGBB; -1 automatic
     bool bold = false;
     int fill = -1; // 0xRRGGBB; -1 no fill

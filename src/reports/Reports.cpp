@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
