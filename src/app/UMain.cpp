@@ -3,8 +3,10 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "ForumReport.h"
 #include "Numbers.h"
 #include "Paths.h"
+#include "Reports.h"
 #include "Settings.h"
 #include "UBludo.h"
 #include "UCataloguePanel.h"
@@ -43,8 +45,8 @@ QString Bit(bool checked)
 TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TfMain>())
 {
     m_ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Сытомир — дневник питания. Автор: Сытомир-команда, "
-                                  "sytomir.example.org"));
+    setWindowTitle(QStringLiteral("Сытомир — дневник питания. Автор: Сытомир-команда, ") +
+                   SytomirSite);
     fCatalogue = new TCataloguePanel(m_ui->centralwidget);
     fRacion = new TRacionPanel(fRation, m_ui->centralwidget);
     fRacion->move(0, fCatalogue->height());
@@ -57,6 +59,10 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     connect(fCatalogue, &TCataloguePanel::PoiskChanged, this,
             [this] { fQuickPoisk.EdPoiskChange(); });
     connect(fCatalogue, &TCataloguePanel::PoiskLeft, this, [this] { fQuickPoisk.EdPoiskExit(); });
+    connect(fRacion, &TRacionPanel::ExcelClicked, this,
+            [this] { ButExcelClick(this, ShownRation()); });
+    connect(fRacion, &TRacionPanel::HTMLClicked, this,
+            [this] { ButHTMLClick(this, ShownRation()); });
 }
 
 TfMain::~TfMain() = default;
@@ -182,6 +188,19 @@ void TfMain::FormClose()
 void TfMain::XiButton1Click()
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir() + QStringLiteral("Справка.html")));
+}
+
+TShownRation TfMain::ShownRation() const
+{
+    TShownRation shown;
+    shown.rows = fRacion->ListRows();
+    const QList<QStringList> totals = fRacion->TotalRows();
+    if (totals.size() == 2) {
+        shown.dayRow = totals[0];
+        shown.gramsRow = totals[1];
+    }
+    shown.showBzu = fRacion->BzuShown();
+    return shown;
 }
 
 TDishTotals TfMain::RationTotals() const

@@ -3,6 +3,7 @@
 #include "DishHost.h"
 #include "Poisk.h"
 #include "Ration.h"
+#include "ShownRation.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -25,6 +26,8 @@ public:
 
     // Connects the panels to the dialogs; run once every window exists.
     void ConnectForms();
+    // The ration as the lists show it, which is what the reports read.
+    TShownRation ShownRation() const;
 
     // Start-up and frame.
     void FormCreate();

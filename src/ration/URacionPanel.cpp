@@ -234,6 +234,33 @@ QStringList TRacionPanel::DayTotalsInGrams() const
     return cells;
 }
 
+namespace {
+
+QList<QStringList> RowTexts(const QTableWidget *list)
+{
+    QList<QStringList> rows;
+    rows.reserve(list->rowCount());
+    for (int r = 0; r < list->rowCount(); ++r) {
+        QStringList cells{ListView::Caption(list, r)};
+        for (int k = 0; k + 1 < list->columnCount(); ++k)
+            cells << ListView::SubItem(list, r, k);
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<QStringList> TRacionPanel::ListRows() const
+{
+    return RowTexts(m_ui->LVRac);
+}
+
+QList<QStringList> TRacionPanel::TotalRows() const
+{
+    return RowTexts(m_ui->LVItog);
+}
+
 void TRacionPanel::APaintLVRAcExecute()
 {
     const TArraySave &items = fRation.Items();
