@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-    libsqlite3-dev qt6-translations-l10n libgl-dev libbenchmark-dev fonts-dejavu-core)
+    libsqlite3-dev qt6-translations-l10n libgl-dev libbenchmark-dev fonts-dejavu-core qt6-svg-dev desktop-file-utils)
 if [ "${SYTOMIR_EXTRA_PACKAGES:-}" != "" ]; then
     read -r -a extra <<< "$SYTOMIR_EXTRA_PACKAGES"
     packages+=("${extra[@]}")
