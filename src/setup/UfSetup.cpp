@@ -18,6 +18,9 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
       fInstallerPath(std::move(installerPath))
 {
     m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_ui->Pan2->hide();
     m_ui->Pan3->hide();
