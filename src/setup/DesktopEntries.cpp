@@ -17,14 +17,6 @@ const QString HelpEntry = QStringLiteral("sytomir-help.desktop");
 const QString MenuDirectory = QStringLiteral("sytomir.directory");
 const QString IconName = QStringLiteral("sytomir");
 
-constexpr QFileDevice::Permissions EntryPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-// A launcher on the desktop is started only when it may be executed.
-constexpr QFileDevice::Permissions LauncherPermissions =
-    EntryPermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
-    QFileDevice::ExeOther;
-
 // A value of type string: backslash, newline, tab and carriage return are escaped.
 QString EscapeValue(const QString &value)
 {
@@ -76,13 +68,13 @@ bool WriteIcons(const QString &dataHome)
         ok = png.open(QIODevice::ReadOnly) &&
              WriteFile(theme + QStringLiteral("%1x%1/apps/").arg(size) + IconName +
                            QLatin1String(".png"),
-                       png.readAll(), EntryPermissions) &&
+                       png.readAll(), SetupFilePermissions) &&
              ok;
     }
     QFile svg(QStringLiteral(":/sytomir/icons/sytomir.svg"));
     return svg.open(QIODevice::ReadOnly) &&
            WriteFile(theme + QStringLiteral("scalable/apps/") + IconName + QLatin1String(".svg"),
-                     svg.readAll(), EntryPermissions) &&
+                     svg.readAll(), SetupFilePermissions) &&
            ok;
 }
 
@@ -159,12 +151,13 @@ bool WriteMenuEntries(const QString &folder)
             .arg(MenuName, MenuDirectory, ProgramEntry, HelpEntry);
     const bool icons = WriteIcons(dataHome);
     return WriteFile(applications + ProgramEntry, ProgramEntryText(folder).toUtf8(),
-                     EntryPermissions) &&
-           WriteFile(applications + HelpEntry, HelpEntryText(folder).toUtf8(), EntryPermissions) &&
+                     SetupFilePermissions) &&
+           WriteFile(applications + HelpEntry, HelpEntryText(folder).toUtf8(),
+                     SetupFilePermissions) &&
            WriteFile(dataHome + QStringLiteral("/desktop-directories/") + MenuDirectory,
-                     directory.toUtf8(), EntryPermissions) &&
+                     directory.toUtf8(), SetupFilePermissions) &&
            WriteFile(configHome + QStringLiteral("/menus/applications-merged/sytomir.menu"),
-                     menu.toUtf8(), EntryPermissions) &&
+                     menu.toUtf8(), SetupFilePermissions) &&
            icons;
 }
 
@@ -173,6 +166,7 @@ bool WriteDesktopEntry(const QString &folder)
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (desktop.isEmpty())
         return false;
+    // A launcher on the desktop is started only when it may be executed.
     return WriteFile(desktop + QStringLiteral("/Сытомир.desktop"),
-                     ProgramEntryText(folder).toUtf8(), LauncherPermissions);
+                     ProgramEntryText(folder).toUtf8(), SetupProgramPermissions);
 }

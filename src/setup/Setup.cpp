@@ -14,13 +14,6 @@ namespace {
 
 const QString ProgramFile = QStringLiteral("Сытомир");
 
-constexpr QFileDevice::Permissions DataPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions ProgramPermissions =
-    DataPermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
-    QFileDevice::ExeOther;
-
 QString CopyFailure(const QString &what)
 {
     return QStringLiteral("Установка завершилась неудачей: ошибка при копировании файлов (%1).")
@@ -79,12 +72,13 @@ QString CopyFileSet(const QString &installerPath, const QString &folder)
         QFileDevice::Permissions permissions;
     };
     const TSetupFile files[] = {
-        {installer.fileName(), ProgramFile, false, ProgramPermissions},
+        {installer.fileName(), ProgramFile, false, SetupProgramPermissions},
         // The user's diary: a reinstallation never touches it.
-        {QStringLiteral("KKAL.mdb"), QStringLiteral("KKAL.mdb"), true, DataPermissions},
-        {QStringLiteral("setting.ini"), QStringLiteral("setting.ini"), false, DataPermissions},
-        {QStringLiteral("1.xls"), QStringLiteral("1.xls"), false, DataPermissions},
-        {QStringLiteral("Справка.html"), QStringLiteral("Справка.html"), false, DataPermissions},
+        {QStringLiteral("KKAL.mdb"), QStringLiteral("KKAL.mdb"), true, SetupFilePermissions},
+        {QStringLiteral("setting.ini"), QStringLiteral("setting.ini"), false, SetupFilePermissions},
+        {QStringLiteral("1.xls"), QStringLiteral("1.xls"), false, SetupFilePermissions},
+        {QStringLiteral("Справка.html"), QStringLiteral("Справка.html"), false,
+         SetupFilePermissions},
     };
     for (const TSetupFile &f : files)
         if (!CopyOne(sourceDir.filePath(f.source), folder + f.target, f.keepExisting,

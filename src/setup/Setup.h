@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+// What the installer writes is the user's: readable by everyone, writable by the owner; the
+// program and the desktop launcher may also be executed.
+inline constexpr QFileDevice::Permissions SetupFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+inline constexpr QFileDevice::Permissions SetupProgramPermissions =
+    SetupFilePermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
+    QFileDevice::ExeOther;
 
 // The program runs as its own installer when its file is named "SETUP.EXE" or "SETUP" in any
 // letter case. Only the file name counts, never the folder it lies in.

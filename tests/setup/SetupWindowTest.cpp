@@ -42,6 +42,9 @@ private:
     // Installs into `folder` as typed, up to the result page or the failure box.
     void InstallInto(const QString &folder);
 
+    // Closes the next message box with its button, keeping its title and text.
+    static void AcceptNextBox(QString *title, QString *text);
+
     std::unique_ptr<TSetupHome> fHome;
     std::unique_ptr<TfSetup> fWindow;
 };
@@ -74,6 +77,15 @@ void SetupWindowTest::InstallInto(const QString &folder)
     Agree();
     Control<QLineEdit>("EdProgFiles")->setText(folder);
     Click("ButDalee2");
+}
+
+void SetupWindowTest::AcceptNextBox(QString *title, QString *text)
+{
+    AnswerNextModal([=](QWidget *w) {
+        *title = w->windowTitle();
+        *text = ModalText(w);
+        qobject_cast<QDialog *>(w)->accept();
+    });
 }
 
 void SetupWindowTest::agreementEnablesNext()
@@ -166,11 +178,7 @@ void SetupWindowTest::copyFailureEndsInstaller()
     QVERIFY(QFile::remove(fHome->Source("Справка.html")));
     QString title;
     QString text;
-    AnswerNextModal([&](QWidget *w) {
-        title = w->windowTitle();
-        text = ModalText(w);
-        qobject_cast<QDialog *>(w)->accept();
-    });
+    AcceptNextBox(&title, &text);
     InstallInto(fHome->Home() + "/Сытомир/");
     QCOMPARE(title, QStringLiteral("Сытомир"));
     QCOMPARE(text,
@@ -186,11 +194,7 @@ void SetupWindowTest::startFailure()
     QVERIFY(QFile::remove(folder + "Сытомир"));
     QString title;
     QString text;
-    AnswerNextModal([&](QWidget *w) {
-        title = w->windowTitle();
-        text = ModalText(w);
-        qobject_cast<QDialog *>(w)->accept();
-    });
+    AcceptNextBox(&title, &text);
     Click("Button1");
     QCOMPARE(title, QStringLiteral("Failure process"));
     QCOMPARE(text, "Fault run process: '" + folder + "Сытомир'");
