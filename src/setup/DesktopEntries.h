@@ -3,7 +3,7 @@
 #include <QString>
 
 // Menu and desktop entries of the installed program, as the freedesktop Desktop Entry and Menu
-// specifications lay them out, in the current user's folders (XDG_DATA_HOME, XDG_CONFIG_HOME,
+// standards lay them out, in the current user's folders (XDG_DATA_HOME, XDG_CONFIG_HOME,
 // the desktop folder).
 
 // One argument of an Exec key, quoted when it holds a blank or another reserved character,
