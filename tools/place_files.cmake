@@ -7,9 +7,5 @@ endif()
 if(NOT EXISTS ${BIN_DIR}/setting.ini)
     file(COPY_FILE ${RESOURCES}/setting.ini ${BIN_DIR}/setting.ini)
 endif()
-# The spreadsheet template 1.xls is made in place by tools/mktemplate (target office_template).
-foreach(name "Справка.html")
-    if(EXISTS ${RESOURCES}/${name})
-        file(COPY_FILE ${RESOURCES}/${name} ${BIN_DIR}/${name} ONLY_IF_DIFFERENT)
-    endif()
-endforeach()
+# The spreadsheet template 1.xls and the help page are made in place by tools/mktemplate and
+# tools/helpshots.

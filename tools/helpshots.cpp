@@ -1,0 +1,232 @@
+// Makes the help page: helpshots <template.html> <page.html>
+// Builds the program's windows the way start-up does, on the copy of the shipped database and
+// settings that lies beside this tool, enters a small ration through the real entry dialog,
+// takes pictures of the main window, the entry dialog and the installer, and puts them into the
+// page's template as data: addresses, so that the page is one self-contained file.
+// The windows are reached only through the start-up functions and the controls' object names;
+// a missing name stops the tool with a message that names it.
+#include "Forms.h"
+#include "UfSetup.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &what)
+{
+    std::fprintf(stderr, "helpshots: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+QWidget *Window(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    Fail(QStringLiteral("no window named %1").arg(name));
+}
+
+template <class T> T *Control(QWidget *window, const QString &name)
+{
+    T *control = window->findChild<T *>(name);
+    if (!control)
+        Fail(QStringLiteral("%1 has no control named %2").arg(window->objectName(), name));
+    return control;
+}
+
+void Press(QWidget *window, const QString &button)
+{
+    auto *b = Control<QAbstractButton>(window, button);
+    if (!b->isEnabled())
+        Fail(QStringLiteral("%1 is disabled").arg(button));
+    QMetaObject::invokeMethod(b, "click");
+}
+
+// Clicks the row whose first cell reads `text`, opening the tree nodes above it.
+void ClickRow(QWidget *window, const QString &view, const QString &text)
+{
+    auto *list = Control<QAbstractItemView>(window, view);
+    const QModelIndexList hits =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                             Qt::MatchExactly | Qt::MatchRecursive);
+    if (hits.isEmpty())
+        Fail(QStringLiteral("%1 has no row %2").arg(view, text));
+    if (auto *tree = qobject_cast<QTreeView *>(list))
+        for (QModelIndex up = hits.first().parent(); up.isValid(); up = up.parent())
+            tree->expand(up);
+    list->scrollTo(hits.first());
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(hits.first()).center());
+}
+
+void Type(QWidget *window, const QString &edit, const QString &text)
+{
+    auto *field = Control<QLineEdit>(window, edit);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Runs `answer` on the modal window named `name` once it is up; `opener` opens it.
+void WithModal(const QString &name, const std::function<void(QWidget *)> &answer,
+               const std::function<void()> &opener)
+{
+    bool answered = false;
+    QTimer poll;
+    int triesLeft = 500;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name && modal->isVisible()) {
+            poll.stop();
+            answer(modal);
+            answered = true;
+        } else if (--triesLeft == 0) {
+            Fail(QStringLiteral("%1 did not open").arg(name));
+        }
+    });
+    poll.start(10);
+    opener();
+    if (!answered)
+        Fail(QStringLiteral("%1 was not answered").arg(name));
+}
+
+struct TEntry {
+    QString group;
+    QString product;
+    QTime time;
+    QString grams;    // the amount in grams, or
+    QString measure;  // a measure of the product
+    QString portions; // and how many of it
+};
+
+TEntry Grams(const QString &group, const QString &product, QTime time, const QString &grams)
+{
+    return {group, product, time, grams, {}, {}};
+}
+
+TEntry Portions(const QString &group, const QString &product, QTime time, const QString &measure,
+                const QString &count)
+{
+    return {group, product, time, {}, measure, count};
+}
+
+// Enters one product through the main window and the entry dialog, as the user does it.
+void AddEntry(QWidget *main, const TEntry &entry, QPixmap *shot = nullptr)
+{
+    ClickRow(main, QStringLiteral("TVGrup"), entry.group);
+    ClickRow(main, QStringLiteral("LVProd"), entry.product);
+    WithModal(
+        QStringLiteral("fVvod"),
+        [&](QWidget *dialog) {
+            Control<QDateTimeEdit>(dialog, QStringLiteral("DTP"))->setTime(entry.time);
+            if (entry.measure.isEmpty()) {
+                Press(dialog, QStringLiteral("RGGramm"));
+                Type(dialog, QStringLiteral("EdGramm"), entry.grams);
+            } else {
+                Press(dialog, QStringLiteral("RGPorc"));
+                auto *measures = Control<QComboBox>(dialog, QStringLiteral("CBMera"));
+                const int item = measures->findText(entry.measure);
+                if (item < 0)
+                    Fail(QStringLiteral("%1 has no measure %2").arg(entry.product, entry.measure));
+                measures->setCurrentIndex(item);
+                Type(dialog, QStringLiteral("EDMera"), entry.portions);
+            }
+            if (shot)
+                *shot = dialog->grab();
+            Press(dialog, QStringLiteral("ButDa"));
+        },
+        [&] { Press(main, QStringLiteral("ButvRac")); });
+}
+
+QByteArray DataUrl(const QByteArray &type, const QByteArray &contents)
+{
+    return "data:" + type + ";base64," + contents.toBase64();
+}
+
+QByteArray Png(const QPixmap &picture, const QString &copy)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG") || !picture.save(copy, "PNG"))
+        Fail(QStringLiteral("cannot write %1").arg(copy));
+    return DataUrl("image/png", bytes);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc != 3)
+        Fail(QStringLiteral("usage: helpshots <template.html> <page.html>"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // A window that waits for an answer nobody gives would hold up the build.
+    QTimer::singleShot(120000, [] { Fail(QStringLiteral("timed out")); });
+    const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
+    CreateForms();
+    QWidget *main = Window(QStringLiteral("fMain"));
+    main->show();
+    QApplication::processEvents();
+
+    QPixmap entryDialog;
+    // A small day: three meals in grams and in portions. The entry dialog is pictured while
+    // it takes two slices of bread into the lunch.
+    const QString cereals = QStringLiteral("Крупы и хлеб");
+    const TEntry day[] = {
+        Portions(cereals, "Овсяная каша на воде", QTime(8, 0), "тарелка", "1"),
+        Portions("Молоко и кисломолочные", "Молоко 2,5%", QTime(8, 0), "стакан", "1"),
+        Portions("Готовые блюда", "Борщ", QTime(13, 30), "тарелка", "1"),
+        Grams("Мясо, птица, рыба", "Куриная грудка отварная", QTime(13, 30), "150"),
+        Grams("Сыры и творог", "Творог 5%", QTime(19, 0), "150"),
+        Portions("Напитки и сладкое", "Чай без сахара", QTime(19, 0), "чашка", "1"),
+    };
+    for (const TEntry &entry : day)
+        AddEntry(main, entry);
+    AddEntry(main, Portions(cereals, "Хлеб ржаной", QTime(13, 30), "кусок", "2"), &entryDialog);
+    QApplication::processEvents();
+    const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
+    const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));
+
+    TfSetup setup(QString{});
+    setup.show();
+    QApplication::processEvents();
+    Press(&setup, QStringLiteral("CB"));
+    const QByteArray setupShot = Png(setup.grab(), here + QStringLiteral("setup.png"));
+    setup.close();
+
+    QFile icon(QStringLiteral(":/sytomir/icons/sytomir.svg"));
+    QFile source(QString::fromLocal8Bit(argv[1]));
+    if (!icon.open(QIODevice::ReadOnly) || !source.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read the template or the icon"));
+    QByteArray page = source.readAll();
+    page.replace("@ICON@", DataUrl("image/svg+xml", icon.readAll()));
+    page.replace("@MAIN_WINDOW@", mainShot);
+    page.replace("@ENTRY_DIALOG@", entryShot);
+    page.replace("@SETUP_WINDOW@", setupShot);
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size())
+        Fail(QStringLiteral("cannot write %1").arg(out.fileName()));
+
+    DestroyForms();
+    return 0;
+}
