@@ -191,18 +191,18 @@ int main(int argc, char **argv)
     QPixmap entryDialog;
     // A small day: three meals in grams and in portions. The entry dialog is pictured while
     // it takes two slices of bread into the lunch.
-    const QString cereals = QStringLiteral("Крупы и хлеб");
     const TEntry day[] = {
-        Portions(cereals, "Овсяная каша на воде", QTime(8, 0), "тарелка", "1"),
-        Portions("Молоко и кисломолочные", "Молоко 2,5%", QTime(8, 0), "стакан", "1"),
-        Portions("Готовые блюда", "Борщ", QTime(13, 30), "тарелка", "1"),
-        Grams("Мясо, птица, рыба", "Куриная грудка отварная", QTime(13, 30), "150"),
-        Grams("Сыры и творог", "Творог 5%", QTime(19, 0), "150"),
-        Portions("Напитки и сладкое", "Чай без сахара", QTime(19, 0), "чашка", "1"),
+        Portions("Каши и гарниры", "Каша овсяная на воде", QTime(8, 0), "тарелка", "1"),
+        Portions("Молоко и сливки", "Молоко 2,5%", QTime(8, 0), "стакан 200 мл", "1"),
+        Portions("Первые блюда", "Борщ с мясом", QTime(13, 30), "тарелка", "1"),
+        Grams("Курица", "Куриная грудка отварная", QTime(13, 30), "150"),
+        Grams("Творог", "Творог 5%", QTime(19, 0), "150"),
+        Portions("Чай, кофе, какао", "Чай черный без сахара", QTime(19, 0), "чашка", "1"),
     };
     for (const TEntry &entry : day)
         AddEntry(main, entry);
-    AddEntry(main, Portions(cereals, "Хлеб ржаной", QTime(13, 30), "кусок", "2"), &entryDialog);
+    AddEntry(main, Portions("Хлеб и булки", "Хлеб ржаной", QTime(13, 30), "ломтик", "2"),
+             &entryDialog);
     QApplication::processEvents();
     const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
     const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));

@@ -53,7 +53,7 @@ add_custom_target(office_headers DEPENDS ${office_headers}/generated)
 
 add_library(sytomir_office STATIC reports/CalcOffice.h reports/CalcOffice.cpp)
 add_dependencies(sytomir_office office_headers)
-target_include_directories(sytomir_office PUBLIC app reports)
+target_include_directories(sytomir_office PUBLIC core reports)
 target_include_directories(sytomir_office SYSTEM PRIVATE ${office_sdk}/include ${office_headers})
 target_compile_definitions(sytomir_office PRIVATE
     UNX GCC LINUX CPPU_ENV=gcc3 SYTOMIR_OFFICE_PROGRAM="${office_program}")

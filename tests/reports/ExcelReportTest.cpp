@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QtTest>
@@ -122,6 +123,18 @@ void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer, in
     });
 }
 
+// Types the file's full name into the dialog's name field and accepts: the user's way, and one
+// that works whether or not the field has the focus (selectFile() leaves a focused field as
+// it is).
+void AcceptFile(QFileDialog *sd, const QString &file)
+{
+    auto *name = sd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(file);
+    static_cast<QDialog *>(sd)->accept();
+    QVERIFY(!sd->isVisible());
+}
+
 void AnswerSD(const QString &file)
 {
     AnswerWindow(QStringLiteral("SD"), [file](QWidget *w) {
@@ -129,8 +142,7 @@ void AnswerSD(const QString &file)
         QVERIFY(sd);
         QCOMPARE(sd->defaultSuffix(), QStringLiteral("xls"));
         QCOMPARE(sd->nameFilters(), QStringList{QStringLiteral("*.xls")});
-        sd->selectFile(file);
-        static_cast<QDialog *>(sd)->accept();
+        AcceptFile(sd, file);
     });
 }
 
