@@ -5,6 +5,8 @@
 #include "ForumReport.h"
 #include "ReportRations.h"
 #include "Reports.h"
+#include "UMain.h"
+#include "URacionPanel.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -24,6 +26,7 @@ private slots:
     void shares();
     void emptyListGivesNothing();
     void windowSelectsAndCopies();
+    void mainWindowButtons();
 };
 
 namespace {
@@ -170,6 +173,40 @@ void ForumReportTest::windowSelectsAndCopies()
              qPrintable(QStringLiteral("%1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
     QCOMPARE(selected, ForumText(r));
     QCOMPARE(copied, ForumText(r) + QStringLiteral("!"));
+}
+
+// "в HTML" and "в Excel" of the main window hand the ration as its lists show it to the reports.
+void ForumReportTest::mainWindowButtons()
+{
+    FormsFixture f;
+    SqlExec(f.folder.File(QStringLiteral("KKAL.mdb")),
+            QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,bel,zir,ugl,id_grup) "
+                           "VALUES (1,'Гречка',250,12.6,3.3,62,1)"));
+    fMain->show();
+    TRacionItem entry;
+    entry.id_prod = 1;
+    entry.flag = true;
+    entry.g = 150;
+    entry.kkal = 375;
+    fMain->CurrentRation().Add(entry);
+    auto *panel = fMain->findChild<TRacionPanel *>();
+
+    QString shown;
+    AnswerNextModal([&](QWidget *w) {
+        shown = w->findChild<QPlainTextEdit *>(QStringLiteral("RE"))->toPlainText();
+        w->close();
+    });
+    Click(panel, "ButHTML");
+    QVERIFY(shown.contains(QStringLiteral("[td]Гречка[/td][td]150г[/td]")));
+    QCOMPARE(shown, ForumText(fMain->ShownRation()));
+
+    QString asked;
+    AnswerNextModal([&](QWidget *w) {
+        asked = w->objectName();
+        w->close();
+    });
+    Click(panel, "ButExcel");
+    QCOMPARE(asked, QStringLiteral("SD"));
 }
 
 SYTOMIR_GUI_TEST_MAIN(ForumReportTest)
