@@ -235,7 +235,13 @@ void TfNewProd::XiButton1Click()
 {
     TTable &t = DM->TableProd;
     UpdateRecord();
-    t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt());
+    // A product deleted meanwhile leaves another row current, whose measures are not this
+    // product's. The editor closes so that the list is painted without it.
+    if (!t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt())) {
+        FMessage->ShowMessage(QStringLiteral("Продукт удален из справочника"), this);
+        accept();
+        return;
+    }
     const QRect over = OuterRect(this);
     accept();
     fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),
