@@ -57,6 +57,14 @@ void TfVvod::OpenForEdit(int index)
         return;
     m_ui->EdNaim->setText(*name);
     FillMera(x.id_prod);
+    if (x.id_porc != 0) {
+        // The entry's own measure, not the proposal for a new entry: "Да" without a change
+        // must give the same entry back.
+        const int own = m_ui->CBMera->findData(x.id_porc);
+        if (own < 0)
+            return;
+        m_ui->CBMera->setCurrentIndex(own);
+    }
     if (x.id_porc == 0) {
         m_ui->EdGramm->setText(IntToStr(x.g));
         m_ui->EdGramm->setEnabled(true);
@@ -76,6 +84,7 @@ void TfVvod::OpenForEdit(int index)
     }
     setWindowTitle(VvodEditCaption);
     EditIndex = index;
+    fOpened = Inputs();
     exec();
 }
 
@@ -148,6 +157,12 @@ void TfVvod::ButDaClick()
         if (EditIndex < 0 || EditIndex >= fRation.Count())
             throw ERangeError();
         idProd = fRation.Items().at(EditIndex).id_prod;
+        // Nothing changed in the dialog: the entry stays exactly as it is, also where working
+        // it out anew would round differently (merged entries) or move it within its meal.
+        if (Inputs() == fOpened) {
+            accept();
+            return;
+        }
     }
     const std::optional<TProdValues> prod = ProductValues(idProd);
     if (!prod) {
@@ -196,6 +211,12 @@ void TfVvod::ButDaClick()
         throw;
     }
     accept();
+}
+
+TfVvod::TInputs TfVvod::Inputs() const
+{
+    return {m_ui->DTP->time().toString(QStringLiteral("HH:mm")), m_ui->RGGramm->isChecked(),
+            m_ui->EdGramm->text(), m_ui->CBMera->currentData(), m_ui->EDMera->text()};
 }
 
 void TfVvod::DTPKeyDown(QKeyEvent *event)
