@@ -73,7 +73,7 @@ void TfSaveRacion::ButLoadClick()
 {
     PlaceTree(16, 173);
     setWindowTitle(LoadCaption);
-    fRation.SetSaved(true);
+    // Unsaved changes stay unsaved until a ration is really loaded over them.
     exec();
 }
 
