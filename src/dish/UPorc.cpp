@@ -95,12 +95,14 @@ void TfPorc::ButOKClick()
     const double portions = StrToFloat(m_ui->EDMera->text());
     const qint32 grams = StrToInt(m_ui->EdGramm->text());
     const int group = m_ui->CBGrup->currentData().toInt();
-    WritePortionDish(
-        m_ui->EdProd->text(), group, m_ui->EdPorc->text(), {K, B, Z, U}, portions, grams, [this] {
-            FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
-                                                 "учетом новых данных по соотношению ккал-грамм"),
-                                  this);
-        });
+    // Told before the writing starts: a box waiting for its ОК inside the transaction would
+    // keep the database locked for as long as it waits.
+    if (grams != 0)
+        FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
+                                             "учетом новых данных по соотношению ккал-грамм"),
+                              this);
+    WritePortionDish(m_ui->EdProd->text(), group, m_ui->EdPorc->text(), {K, B, Z, U}, portions,
+                     grams);
 
     fHost.ShowGroup(group);
     accept();
