@@ -59,6 +59,8 @@ TfNewMera::TfNewMera(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     connect(m_ui->EdKkal, &QLineEdit::textChanged, this, &TfNewMera::EdKkalChange);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->EdMera, m_ui->EdGramm, m_ui->EdKkal})
         w->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
+    FilterInsertedText(m_ui->EdKkal, TNumberField::Decimal);
 }
 
 TfNewMera::~TfNewMera() = default;

@@ -66,6 +66,8 @@ TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
          std::initializer_list<QWidget *>{m_ui->DBEdNaim, m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ,
                                           m_ui->DBEdU, m_ui->CBGrup, m_ui->Label5})
         w->installEventFilter(this);
+    for (QLineEdit *number : {m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ, m_ui->DBEdU})
+        FilterInsertedText(number, TNumberField::Float);
 }
 
 TfNewProd::~TfNewProd() = default;

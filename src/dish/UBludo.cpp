@@ -24,6 +24,7 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
 
 TfBludo::~TfBludo() = default;

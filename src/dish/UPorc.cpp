@@ -20,6 +20,7 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
 
 TfPorc::~TfPorc() = default;

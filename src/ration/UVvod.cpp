@@ -29,6 +29,8 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     m_ui->DTP->installEventFilter(this);
     m_ui->EdGramm->installEventFilter(this);
     m_ui->EDMera->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
+    FilterInsertedText(m_ui->EDMera, TNumberField::Decimal);
 }
 
 TfVvod::~TfVvod() = default;
