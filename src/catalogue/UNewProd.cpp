@@ -11,6 +11,7 @@
 #include "UDialog.h"
 #include "UMessage.h"
 #include "UNewMera.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -52,6 +53,7 @@ void SetField(const QString &name, const QVariant &value)
 TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewProd>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(width(), HeightFull);
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "ReadyDish.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 
@@ -15,6 +16,7 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfPorc>()), fHost(host)
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "RacionData.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfVvod>()), fRation(ration)
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
     connect(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);

@@ -2,6 +2,7 @@
 #include "ui_UfSetup.h"
 
 #include "Setup.h"
+#include "UMessage.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,8 +19,10 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
       fInstallerPath(std::move(installerPath))
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    // The program's only window in this mode: it may be minimised, but not maximised at its
+    // fixed size.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_ui->Pan2->hide();
@@ -28,10 +31,8 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
     m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/sytomir/icons/sytomir-128.png")));
     // A long folder breaks anywhere rather than running out of the box.
     m_ui->Memo2->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        CenterOver(this, screen->availableGeometry());
     connect(m_ui->CB, &QCheckBox::clicked, this, &TfSetup::CBClick);
     connect(m_ui->ButDalee1, &QPushButton::clicked, this, &TfSetup::ButDalee1Click);
     connect(m_ui->ButDir, &QPushButton::clicked, this, &TfSetup::ButDirClick);

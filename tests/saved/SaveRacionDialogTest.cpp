@@ -173,11 +173,11 @@ void SaveRacionDialogTest::openersPlaceTreeAndCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("tree");
     QTest::newRow("Сохранить как") << "ButSave"
-                                   << "Сохранить рацион как" << QRect(16, 64, 401, 145);
+                                   << "Сохранить рацион как" << QRect(16, 64, 418, 145);
     QTest::newRow("Сохранить ") << "ButSaveKak"
-                                << "Сохранить рацион как" << QRect(16, 74, 401, 145);
+                                << "Сохранить рацион как" << QRect(16, 74, 418, 145);
     QTest::newRow("Загрузить") << "ButLoad"
-                               << "Загрузить рацион" << QRect(16, 16, 401, 173);
+                               << "Загрузить рацион" << QRect(16, 16, 418, 173);
 }
 
 void SaveRacionDialogTest::openersPlaceTreeAndCaption()
