@@ -1,13 +1,9 @@
 #include "Application.h"
 
+#include "ErrorBox.h"
 #include "Errors.h"
-#include "UMessage.h"
-#include "WindowFrame.h"
 
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 #include <QTranslator>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -42,36 +38,7 @@ void TApplication::LoadTranslations()
         installTranslator(qt);
 }
 
-namespace {
-
-// The standard error box, centred over the window the error came from (or the screen).
-class TErrorBox : public QMessageBox {
-public:
-    TErrorBox(const QString &text, QWidget *over)
-        : QMessageBox(QMessageBox::Critical, QStringLiteral("Сытомир"), text, QMessageBox::Ok, over)
-    {
-        setObjectName(QStringLiteral("ErrorReport"));
-        FixedDialogFrame(this);
-        // Qt's Russian texts keep the Latin "OK"; the program's own boxes say "ОК".
-        button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        // The box takes its size as it is shown; it is centred at that size.
-        QMessageBox::showEvent(event);
-        if (parentWidget())
-            CenterOver(this, OuterRect(parentWidget()));
-        else if (const QScreen *screen = QGuiApplication::primaryScreen())
-            CenterOver(this, screen->availableGeometry());
-    }
-};
-
-} // namespace
-
 void ShowErrorReport(const QString &message)
 {
-    TErrorBox box(ErrorReportText(message), QApplication::activeWindow());
-    box.exec();
+    ShowErrorBox(QStringLiteral("Сытомир"), ErrorReportText(message), QApplication::activeWindow());
 }

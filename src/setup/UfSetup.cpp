@@ -1,6 +1,7 @@
 #include "UfSetup.h"
 #include "ui_UfSetup.h"
 
+#include "ErrorBox.h"
 #include "Setup.h"
 #include "UMessage.h"
 
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 
@@ -72,7 +72,7 @@ void TfSetup::ButDalee2Click()
     m_ui->EdProgFiles->setText(folder);
     const TSetupResult result = Install(fInstallerPath, folder);
     if (!result.failure.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Сытомир"), result.failure);
+        ShowErrorBox(QStringLiteral("Сытомир"), result.failure, this);
         close();
         return;
     }
@@ -88,7 +88,7 @@ void TfSetup::Button1Click()
         return;
     const QString program = InstalledProgram(fFolder);
     if (!QProcess::startDetached(program, {}, fFolder))
-        QMessageBox::critical(this, QStringLiteral("Failure process"),
-                              QStringLiteral("Fault run process: '") + program + QLatin1Char('\''));
+        ShowErrorBox(QStringLiteral("Failure process"),
+                     QStringLiteral("Fault run process: '") + program + QLatin1Char('\''), this);
     close();
 }
