@@ -1,9 +1,9 @@
 #include "Application.h"
 
+#include "ErrorBox.h"
 #include "Errors.h"
 
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -40,8 +40,5 @@ void TApplication::LoadTranslations()
 
 void ShowErrorReport(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Сытомир"), ErrorReportText(message),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("ErrorReport"));
-    box.exec();
+    ShowErrorBox(QStringLiteral("Сытомир"), ErrorReportText(message), QApplication::activeWindow());
 }

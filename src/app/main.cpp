@@ -1,10 +1,30 @@
 #include "Application.h"
 #include "Forms.h"
+#include "Paths.h"
 #include "Setup.h"
+#include "SingleInstance.h"
 #include "UMain.h"
 #include "UfSetup.h"
 
 #include <QIcon>
+
+namespace {
+
+// A later start on the same folder shows the running window as the user left it, with the
+// dialog open in it on top.
+void BringToFront(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,7 +45,11 @@ int main(int argc, char **argv)
         fSetup = nullptr;
         return code;
     }
+    TSingleInstance instance(AppDir());
+    if (!instance.Claim())
+        return 0;
     CreateForms();
+    QObject::connect(&instance, &TSingleInstance::Raise, [] { BringToFront(fMain); });
     fMain->show();
     const int code = app.exec();
     DestroyForms();

@@ -3,6 +3,8 @@
 #include "Numbers.h"
 #include "UDM.h"
 
+#include <functional>
+
 namespace {
 
 QList<TGrupRow> GrupRows(TQuery &q)
@@ -160,30 +162,48 @@ void DeleteProduct(int idProd)
     t.Commit();
 }
 
-void PostNewProduct()
+namespace {
+
+// Posts the table object's row and what belongs with it in one transaction. When any of it
+// fails the row is pending again with the values the user typed, so that the editor's next
+// OK stores it anew rather than building on a row that was never stored.
+void PostProduct(const std::function<void(TTable &)> &withRow)
 {
     TTable &t = DM->TableProd;
-    TTransaction tr(DM->ADOTrans);
-    t.Post();
-    InsertMera(t.FieldByName(QStringLiteral("id_prod")).toInt(), QStringLiteral("100г"), 100,
-               t.FieldByName(QStringLiteral("kkal")).toDouble());
-    tr.Commit();
+    const TTable::TSnapshot pending = t.Snapshot();
+    try {
+        TTransaction tr(DM->ADOTrans);
+        t.Post();
+        withRow(t);
+        tr.Commit();
+    } catch (...) {
+        t.Restore(pending);
+        throw;
+    }
+}
+
+} // namespace
+
+void PostNewProduct()
+{
+    PostProduct([](TTable &t) {
+        InsertMera(t.FieldByName(QStringLiteral("id_prod")).toInt(), QStringLiteral("100г"), 100,
+                   t.FieldByName(QStringLiteral("kkal")).toDouble());
+    });
 }
 
 void PostEditedProduct(bool recalc)
 {
-    TTable &t = DM->TableProd;
-    TTransaction tr(DM->ADOTrans);
-    t.Post();
-    if (recalc) {
+    PostProduct([recalc](TTable &t) {
+        if (!recalc)
+            return;
         TQuery &q = DM->SQLGrup;
         q.SetSQL(QStringLiteral(
             "UPDATE tab_mera SET kkal_mera=g_mera*:kkal_mera WHERE id_prod=:id_prod"));
         q.Bind(QStringLiteral("kkal_mera"), t.FieldByName(QStringLiteral("kkal")).toDouble() / 100);
         q.Bind(QStringLiteral("id_prod"), t.FieldByName(QStringLiteral("id_prod")).toInt());
         q.ExecSQL();
-    }
-    tr.Commit();
+    });
 }
 
 QList<TMeraRow> MeasuresOf(int idProd)

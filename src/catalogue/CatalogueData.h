@@ -39,9 +39,11 @@ QList<TProdRow> ProductsOfGroup(int idGrup);
 // Deletes a product with its measures.
 void DeleteProduct(int idProd);
 // Stores the new product held by the table object's current row, with its "100г" measure.
+// When it fails, nothing is stored and the row stays pending as it was.
 void PostNewProduct();
 // Stores the edited product of the table object's current row; `recalc` gives every measure
-// of the product the kcal of its grams at the product's new kcal.
+// of the product the kcal of its grams at the product's new kcal. When it fails, nothing is
+// stored and the edit stays pending as it was.
 void PostEditedProduct(bool recalc);
 
 // One measure (portion) of a product.

@@ -1,6 +1,9 @@
 #include "ULevelGrup.h"
 #include "ui_ULevelGrup.h"
 
+#include "UMessage.h"
+#include "WindowFrame.h"
+
 #include <QButtonGroup>
 
 TfLevelGrup *fLevelGrup = nullptr;
@@ -9,6 +12,7 @@ TfLevelGrup::TfLevelGrup(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfLevelGrup>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     RadioGroup1Items = new QButtonGroup(this);
     RadioGroup1Items->addButton(m_ui->RadioGroup1Grup, 0);
@@ -18,6 +22,12 @@ TfLevelGrup::TfLevelGrup(QWidget *parent)
 }
 
 TfLevelGrup::~TfLevelGrup() = default;
+
+void TfLevelGrup::showEvent(QShowEvent *event)
+{
+    CenterOver(this, OuterRect(parentWidget()));
+    QDialog::showEvent(event);
+}
 
 int TfLevelGrup::ItemIndex() const
 {

@@ -19,6 +19,9 @@ public:
 
     int ItemIndex() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TfLevelGrup> m_ui;
 };

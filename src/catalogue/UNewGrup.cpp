@@ -4,6 +4,7 @@
 #include "CatalogueData.h"
 #include "KeyPress.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 TfNewGrup *fNewGrup = nullptr;
 
@@ -13,6 +14,7 @@ const QString TfNewGrup::CaptionEdit = QStringLiteral("Редактирован�
 TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewGrup>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
@@ -56,6 +58,7 @@ QString TfNewGrup::Name() const
 
 void TfNewGrup::showEvent(QShowEvent *event)
 {
+    CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     FormShow();
 }

@@ -8,6 +8,7 @@
 #include "Numbers.h"
 #include "UDM.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QFocusEvent>
 #include <limits>
@@ -43,6 +44,7 @@ bool ReadGrams(const QString &text, qint32 &grams)
 TfNewMera::TfNewMera(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewMera>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(width(), HeightBrowse);
     ListView::Setup(m_ui->LVNewMera,
                     {{QStringLiteral("Мера / порция"), 250},
@@ -59,15 +61,19 @@ TfNewMera::TfNewMera(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     connect(m_ui->EdKkal, &QLineEdit::textChanged, this, &TfNewMera::EdKkalChange);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->EdMera, m_ui->EdGramm, m_ui->EdKkal})
         w->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
+    FilterInsertedText(m_ui->EdKkal, TNumberField::Decimal);
 }
 
 TfNewMera::~TfNewMera() = default;
 
 void TfNewMera::OpenFor(int idProd, double kkalProd, const QString &productName, const QRect &over)
 {
-    m_ui->Label1->setText(MeasuresCaption(productName));
+    SetFittedText(m_ui->Label1, MeasuresCaption(productName));
     fIdProd = idProd;
     fKkalProd = kkalProd;
+    // Centred at the size it shows at, browsing.
+    Browse();
     CenterOver(this, over);
     exec();
 }

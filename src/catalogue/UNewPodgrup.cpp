@@ -4,6 +4,7 @@
 #include "CatalogueData.h"
 #include "KeyPress.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 TfNewPodgrup *fNewPodgrup = nullptr;
 
@@ -14,6 +15,7 @@ TfNewPodgrup::TfNewPodgrup(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -47,6 +49,7 @@ QString TfNewPodgrup::Name() const
 
 void TfNewPodgrup::showEvent(QShowEvent *event)
 {
+    CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     FormShow();
 }

@@ -11,6 +11,7 @@
 #include "UDialog.h"
 #include "UMessage.h"
 #include "UNewMera.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -52,6 +53,7 @@ void SetField(const QString &name, const QVariant &value)
 TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewProd>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(width(), HeightFull);
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
@@ -66,6 +68,8 @@ TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
          std::initializer_list<QWidget *>{m_ui->DBEdNaim, m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ,
                                           m_ui->DBEdU, m_ui->CBGrup, m_ui->Label5})
         w->installEventFilter(this);
+    for (QLineEdit *number : {m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ, m_ui->DBEdU})
+        FilterInsertedText(number, TNumberField::Float);
 }
 
 TfNewProd::~TfNewProd() = default;
@@ -235,7 +239,13 @@ void TfNewProd::XiButton1Click()
 {
     TTable &t = DM->TableProd;
     UpdateRecord();
-    t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt());
+    // A product deleted meanwhile leaves another row current, whose measures are not this
+    // product's. The editor closes so that the list is painted without it.
+    if (!t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt())) {
+        FMessage->ShowMessage(QStringLiteral("Продукт удален из справочника"), this);
+        accept();
+        return;
+    }
     const QRect over = OuterRect(this);
     accept();
     fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),

@@ -16,7 +16,7 @@ class QLineEdit;
 // the product, hands over the group chooser's items and opens it for that mode; the caption
 // is the mode. The fields show the record when the editor is shown; OK stores it, Отмена,
 // Escape and the window's close button drop it. Opening returns Accepted when the product
-// was stored.
+// was stored or the product list must be painted anew (the product is gone).
 class TfNewProd : public QDialog {
     Q_OBJECT
 public:

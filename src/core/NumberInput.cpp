@@ -55,6 +55,33 @@ QChar WholeChar(QChar key)
     return QChar();
 }
 
+std::optional<QString> InsertedText(TNumberField field, const QString &inserted,
+                                    const QString &around)
+{
+    QString taken;
+    for (const QChar key : inserted) {
+        if (IsControl(key))
+            return std::nullopt;
+        const QString text = around + taken;
+        QChar c;
+        switch (field) {
+        case TNumberField::Float:
+            c = FloatFieldChar(key, text);
+            break;
+        case TNumberField::Decimal:
+            c = DecimalChar(key, text);
+            break;
+        case TNumberField::Whole:
+            c = WholeChar(key);
+            break;
+        }
+        if (c.isNull())
+            return std::nullopt;
+        taken += c;
+    }
+    return taken;
+}
+
 QString CutToOneDecimal(const QString &text)
 {
     const int at = text.indexOf(DecimalSeparator());

@@ -1,5 +1,6 @@
 #include "UDM.h"
 
+#include "DbErrors.h"
 #include "Errors.h"
 #include "Paths.h"
 #include "UnicodeLike.h"
@@ -21,12 +22,6 @@ quint64 NextStamp()
 {
     static quint64 stamp = 0;
     return ++stamp;
-}
-
-QString EngineText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
 }
 
 } // namespace
@@ -75,12 +70,11 @@ QSqlDatabase TConnection::Db()
     // mode=rw: a missing file is an error, never a new empty database.
     db.setDatabaseName(QUrl::fromLocalFile(fFile).toString(QUrl::FullyEncoded) +
                        QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const QString text = EngineText(db.lastError());
-        throw EDatabaseError(text.isEmpty() ? QStringLiteral("unable to open database file")
-                                            : text);
-    }
+    // A file another program holds locked is waited for about a second, no longer: the window
+    // stays frozen while a statement waits.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+    if (!db.open())
+        throw Error(db.lastError());
     const QVariant handle = db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         auto *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
@@ -88,6 +82,11 @@ QSqlDatabase TConnection::Db()
         sqlite3_update_hook(sqlite, &TConnection::RowWritten, this);
     }
     return db;
+}
+
+EDatabaseError TConnection::Error(const QSqlError &error) const
+{
+    return EDatabaseError(DatabaseErrorText(error, fFile));
 }
 
 TConnection::TPrepared &TConnection::Prepared(const QString &sql)
@@ -101,7 +100,7 @@ TConnection::TPrepared &TConnection::Prepared(const QString &sql)
     TPrepared p{QSqlQuery(Db()), {}, {}, false};
     p.query.setForwardOnly(true);
     if (!p.query.prepare(sql))
-        throw EDatabaseError(EngineText(p.query.lastError()));
+        throw Error(p.query.lastError());
     static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
         const QString name = it.next().captured(1);
@@ -125,7 +124,7 @@ void TConnection::BeginTrans()
 {
     QSqlDatabase db = Db();
     if (!db.transaction())
-        throw EDatabaseError(EngineText(db.lastError()));
+        throw Error(db.lastError());
     fInTransaction = true;
 }
 
@@ -133,7 +132,7 @@ void TConnection::CommitTrans()
 {
     QSqlDatabase db = Db();
     if (!db.commit())
-        throw EDatabaseError(EngineText(db.lastError()));
+        throw Error(db.lastError());
     fInTransaction = false;
 }
 
@@ -142,7 +141,7 @@ void TConnection::RollbackTrans()
     QSqlDatabase db = Db();
     fInTransaction = false;
     if (!db.rollback())
-        throw EDatabaseError(EngineText(db.lastError()));
+        throw Error(db.lastError());
 }
 
 // --- TTransaction --------------------------------------------------------------------------
@@ -214,7 +213,7 @@ void TQuery::Run(bool select)
     for (const QString &name : std::as_const(p.params))
         q.bindValue(QLatin1Char(':') + name, fParams.value(name.toLower()));
     if (!q.exec())
-        throw EDatabaseError(EngineText(q.lastError()));
+        throw fConnection.Error(q.lastError());
     if (select) {
         if (!p.fieldsKnown) {
             const QSqlRecord rec = q.record();
@@ -231,7 +230,7 @@ void TQuery::Run(bool select)
             fRows.append(std::move(row));
         }
         if (q.lastError().isValid())
-            throw EDatabaseError(EngineText(q.lastError()));
+            throw fConnection.Error(q.lastError());
         fActive = true;
     }
 }
@@ -381,15 +380,36 @@ void TTable::Post()
     for (int i = 1; i < fFields.size(); ++i)
         q.Bind(fFields.at(i), fValues.at(i));
     q.ExecSQL();
+    TQuery after(fConnection);
     if (fState == dsInsert) {
-        TQuery id(fConnection);
-        id.SetSQL(QStringLiteral("SELECT last_insert_rowid()"));
-        id.Open();
-        fValues[0] = id.Field(0);
+        after.SetSQL(QStringLiteral("SELECT last_insert_rowid()"));
+        after.Open();
+        fValues[0] = after.Field(0);
+    } else {
+        // A row deleted meanwhile (by another copy of the program) takes no update: that is
+        // a failure, not a change stored.
+        after.SetSQL(QStringLiteral("SELECT changes()"));
+        after.Open();
+        if (after.Field(0).toLongLong() == 0)
+            throw EDatabaseError(RowGoneText(fTable));
     }
     fState = dsBrowse;
     fHasRow = true;
     fModified = false;
+}
+
+TTable::TSnapshot TTable::Snapshot() const
+{
+    return {fValues, fSaved, fState, fHasRow, fModified};
+}
+
+void TTable::Restore(const TSnapshot &snapshot)
+{
+    fValues = snapshot.values;
+    fSaved = snapshot.saved;
+    fState = snapshot.state;
+    fHasRow = snapshot.hasRow;
+    fModified = snapshot.modified;
 }
 
 void TTable::Cancel()

@@ -10,6 +10,9 @@
 
 #include <unordered_map>
 
+class EDatabaseError;
+class QSqlError;
+
 // The database connection. It is not opened until the first statement needs it, and it
 // refuses to create a missing database file.
 class TConnection {
@@ -24,6 +27,10 @@ public:
     QSqlDatabase Db();
     bool Connected() const;
     void Close();
+
+    // The error to raise for a failure the engine reported on this connection: the engine's
+    // text under a line that names the database file.
+    EDatabaseError Error(const QSqlError &error) const;
 
     void BeginTrans();
     void CommitTrans();
@@ -128,11 +135,26 @@ public:
     void Last();
     void Append();
     void Edit();
+    // Stores the pending row. An edit whose row is no longer stored raises an error and stays
+    // pending.
     void Post();
     void Cancel();
 
     QVariant FieldByName(const QString &name) const;
     void SetFieldByName(const QString &name, const QVariant &value);
+
+    // The table object as it stands: its state and the current row's values. A write that
+    // posts the row inside a transaction puts it back when the transaction is rolled back, so
+    // that the row is pending again as the user typed it instead of posted but never stored.
+    struct TSnapshot {
+        QVector<QVariant> values;
+        QVector<QVariant> saved;
+        TState state = dsInactive;
+        bool hasRow = false;
+        bool modified = false;
+    };
+    TSnapshot Snapshot() const;
+    void Restore(const TSnapshot &snapshot);
 
 private:
     void CheckBrowseMode();

@@ -1,3 +1,4 @@
 list(APPEND SYTOMIR_CORE_SOURCES
+    data/DbErrors.h data/DbErrors.cpp
     data/UDM.h data/UDM.cpp
     data/UnicodeLike.h data/UnicodeLike.cpp)

@@ -32,8 +32,7 @@ TDishTotals PerGram(const TDishTotals &totals, double portions, qint32 gramsPerP
 }
 
 qint32 WritePortionDish(const QString &name, qint32 groupId, const QString &portionName,
-                        const TDishTotals &totals, double portions, qint32 gramsPerPortion,
-                        const std::function<void()> &beforeRecompute)
+                        const TDishTotals &totals, double portions, qint32 gramsPerPortion)
 {
     TTransaction t(DM->ADOTrans);
     TQuery &q = DM->SQL1;
@@ -54,8 +53,6 @@ qint32 WritePortionDish(const QString &name, qint32 groupId, const QString &port
         InsertMera(id, portionName, gramsPerPortion, totals.K / portions);
 
         if (gramsPerPortion != 0) {
-            if (beforeRecompute)
-                beforeRecompute();
             const TDishTotals perGram = PerGram(totals, portions, gramsPerPortion);
             q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=g_mera*:kkal WHERE "
                                     "id_prod=:id_prod"));

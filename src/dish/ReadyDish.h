@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // Kilocalories and proteins, fats, carbohydrates in grams: the ration's day totals, or the
 // values per 100 g of the dish made from them.
@@ -27,13 +26,12 @@ double RoundTwo(double value);
 TDishTotals PerGram(const TDishTotals &totals, double portions, qint32 gramsPerPortion);
 
 // Writes a dish given by its portions as a new product in group `groupId`, with its "100г"
-// measure and the portion measure, all in one transaction. With a known portion weight
-// `beforeRecompute` runs just before every measure and the product get their values from the
-// per-gram kilocalories; without it the product stays at 0 and the portion measure carries the
-// kilocalories of one portion. Returns the new product's key, 0 when none was found.
+// measure and the portion measure, all in one transaction. With a known portion weight every
+// measure and the product then get their values from the per-gram kilocalories; without it
+// the product stays at 0 and the portion measure carries the kilocalories of one portion.
+// Returns the new product's key, 0 when none was found.
 qint32 WritePortionDish(const QString &name, qint32 groupId, const QString &portionName,
-                        const TDishTotals &totals, double portions, qint32 gramsPerPortion,
-                        const std::function<void()> &beforeRecompute);
+                        const TDishTotals &totals, double portions, qint32 gramsPerPortion);
 
 // The count of portions after a click on its up or down arrow: up adds one (an empty count
 // becomes "0"), down takes one only while the result stays above 0.1. False when the count

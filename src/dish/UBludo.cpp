@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "UMessage.h"
 #include "UPorc.h"
+#include "WindowFrame.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
       fRation(ration), fHost(host)
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     RG->addButton(m_ui->RGItem0, 0);
     RG->addButton(m_ui->RGItem1, 1);
@@ -24,6 +26,7 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
 
 TfBludo::~TfBludo() = default;
@@ -40,6 +43,7 @@ void TfBludo::ButSloznClick()
 
 void TfBludo::showEvent(QShowEvent *event)
 {
+    CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     FormShow();
 }

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "ReadyDish.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 
@@ -15,11 +16,13 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfPorc>()), fHost(host)
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
 
 TfPorc::~TfPorc() = default;
@@ -95,12 +98,14 @@ void TfPorc::ButOKClick()
     const double portions = StrToFloat(m_ui->EDMera->text());
     const qint32 grams = StrToInt(m_ui->EdGramm->text());
     const int group = m_ui->CBGrup->currentData().toInt();
-    WritePortionDish(
-        m_ui->EdProd->text(), group, m_ui->EdPorc->text(), {K, B, Z, U}, portions, grams, [this] {
-            FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
-                                                 "учетом новых данных по соотношению ккал-грамм"),
-                                  this);
-        });
+    // Told before the writing starts: a box waiting for its ОК inside the transaction would
+    // keep the database locked for as long as it waits.
+    if (grams != 0)
+        FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
+                                             "учетом новых данных по соотношению ккал-грамм"),
+                              this);
+    WritePortionDish(m_ui->EdProd->text(), group, m_ui->EdPorc->text(), {K, B, Z, U}, portions,
+                     grams);
 
     fHost.ShowGroup(group);
     accept();

@@ -3,6 +3,7 @@
 
 #include "Anchors.h"
 #include "ListView.h"
+#include "Look.h"
 #include "Numbers.h"
 #include "RacionData.h"
 #include "RacionList.h"
@@ -165,7 +166,8 @@ void TRacionPanel::RationChanged(TRation::TChange change)
 
 void TRacionPanel::CurrentChanged()
 {
-    m_ui->Label1->setText(fRation.Name().isEmpty() ? QString() : CurrentPrefix + fRation.Name());
+    SetFittedText(m_ui->Label1,
+                  fRation.Name().isEmpty() ? QString() : CurrentPrefix + fRation.Name());
 }
 
 void TRacionPanel::SetListPanelHeight(int height)

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "RacionData.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfVvod>()), fRation(ration)
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
     connect(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);
@@ -29,6 +31,8 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     m_ui->DTP->installEventFilter(this);
     m_ui->EdGramm->installEventFilter(this);
     m_ui->EDMera->installEventFilter(this);
+    FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
+    FilterInsertedText(m_ui->EDMera, TNumberField::Decimal);
 }
 
 TfVvod::~TfVvod() = default;
@@ -57,6 +61,14 @@ void TfVvod::OpenForEdit(int index)
         return;
     m_ui->EdNaim->setText(*name);
     FillMera(x.id_prod);
+    if (x.id_porc != 0) {
+        // The entry's own measure, not the proposal for a new entry: "Да" without a change
+        // must give the same entry back.
+        const int own = m_ui->CBMera->findData(x.id_porc);
+        if (own < 0)
+            return;
+        m_ui->CBMera->setCurrentIndex(own);
+    }
     if (x.id_porc == 0) {
         m_ui->EdGramm->setText(IntToStr(x.g));
         m_ui->EdGramm->setEnabled(true);
@@ -76,6 +88,7 @@ void TfVvod::OpenForEdit(int index)
     }
     setWindowTitle(VvodEditCaption);
     EditIndex = index;
+    fOpened = Inputs();
     exec();
 }
 
@@ -148,6 +161,12 @@ void TfVvod::ButDaClick()
         if (EditIndex < 0 || EditIndex >= fRation.Count())
             throw ERangeError();
         idProd = fRation.Items().at(EditIndex).id_prod;
+        // Nothing changed in the dialog: the entry stays exactly as it is, also where working
+        // it out anew would round differently (merged entries) or move it within its meal.
+        if (Inputs() == fOpened) {
+            accept();
+            return;
+        }
     }
     const std::optional<TProdValues> prod = ProductValues(idProd);
     if (!prod) {
@@ -196,6 +215,12 @@ void TfVvod::ButDaClick()
         throw;
     }
     accept();
+}
+
+TfVvod::TInputs TfVvod::Inputs() const
+{
+    return {m_ui->DTP->time().toString(QStringLiteral("HH:mm")), m_ui->RGGramm->isChecked(),
+            m_ui->EdGramm->text(), m_ui->CBMera->currentData(), m_ui->EDMera->text()};
 }
 
 void TfVvod::DTPKeyDown(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "Ration.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <memory>
 
 namespace Ui {
@@ -20,7 +21,8 @@ public:
 
     // Opens in add mode for a product chosen in the product list.
     void OpenForAdd(int idProd, const QString &name);
-    // Opens in edit mode for the entry at `index`; a product that is gone opens nothing.
+    // Opens in edit mode for the entry at `index`, with the entry's own amount and measure; a
+    // product or a measure that is gone opens nothing.
     void OpenForEdit(int index);
 
     void FormCreate();
@@ -43,12 +45,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the user can change in the dialog.
+    struct TInputs {
+        QString time;
+        bool grams = true;
+        QString gramsText;
+        QVariant mera;
+        QString countText;
+        bool operator==(const TInputs &) const = default;
+    };
+    TInputs Inputs() const;
+
     std::unique_ptr<Ui::TfVvod> m_ui;
     TRation &fRation;
     // The product chosen for add mode.
     int fIdProd = 0;
     // Index of the entry under edit; read only when confirming an edit.
     int EditIndex = 0;
+    // The inputs as an edit opened them.
+    TInputs fOpened;
 };
 
 // The captions that tell the dialog's mode.

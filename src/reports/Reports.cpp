@@ -1,16 +1,15 @@
 #include "Reports.h"
 
+#include "BusyDialog.h"
 #include "CalcOffice.h"
 #include "ExcelReport.h"
 #include "ForumReport.h"
 #include "UMessage.h"
 #include "Unit1.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -47,25 +46,6 @@ QFileDialog *SD(QWidget *over)
         return sd;
     });
 }
-
-// Stays up until the work is done: neither Escape nor the close box takes it away.
-class TBusyDialog : public QProgressDialog {
-public:
-    TBusyDialog(const QString &text, QWidget *over) : QProgressDialog(over)
-    {
-        setObjectName(QStringLiteral("ReportProgress"));
-        setWindowTitle(QStringLiteral("Сытомир"));
-        setLabelText(text);
-        setCancelButton(nullptr);
-        setRange(0, 0);
-        setMinimumDuration(0);
-        setWindowModality(Qt::ApplicationModal);
-    }
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent *event) override { event->ignore(); }
-};
 
 // Runs `work` on a thread of its own while the window shows that the report is being saved;
 // returns what it threw. A report that hangs past the time-out has its office ended.

@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 TfHTML::TfHTML(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfHTML>())
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);
 }

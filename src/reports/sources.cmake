@@ -4,6 +4,7 @@ list(APPEND SYTOMIR_CORE_SOURCES
     reports/ExcelReport.h reports/ExcelReport.cpp)
 list(APPEND SYTOMIR_GUI_SOURCES
     reports/Reports.h reports/Reports.cpp
+    reports/BusyDialog.h reports/BusyDialog.cpp
     reports/Unit1.h reports/Unit1.cpp reports/Unit1.ui)
 
 # The office layer is a library of its own: only it is compiled against the office's SDK and

@@ -8,6 +8,7 @@
 #include "UDM.h"
 #include "UDialog.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
       PMSostav(new QMenu(this))
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setFixedSize(size());
     PMSostav->setObjectName(QStringLiteral("PMSostav"));
     PMSostav->addAction(QStringLiteral("dsd"));
@@ -73,28 +75,30 @@ void TfSaveRacion::ButLoadClick()
 {
     PlaceTree(16, 173);
     setWindowTitle(LoadCaption);
-    fRation.SetSaved(true);
+    // Unsaved changes stay unsaved until a ration is really loaded over them.
     exec();
 }
 
 void TfSaveRacion::PlaceTree(int top, int height)
 {
-    m_ui->TVSaveRac->setGeometry(16, top, 401, height);
+    // As wide as the deletion hint under it, which is wider than the design's tree.
+    m_ui->TVSaveRac->setGeometry(16, top, 418, height);
 }
 
-QRect TfSaveRacion::LastRect() const
+QRect TfSaveRacion::LastRect()
 {
-    QRect rect = frameGeometry();
-    if (!fEverShown) {
-        const QRect main = OuterRect(parentWidget());
-        rect.moveTo(CenterCoord(main.left(), main.width(), rect.width()),
-                    CenterCoord(main.top(), main.height(), rect.height()));
-    }
+    if (fEverShown)
+        return frameGeometry();
+    QRect rect(QPoint(), size().grownBy(FrameMargins(this)));
+    const QRect main = OuterRect(parentWidget());
+    rect.moveTo(CenterCoord(main.left(), main.width(), rect.width()),
+                CenterCoord(main.top(), main.height(), rect.height()));
     return rect;
 }
 
 void TfSaveRacion::showEvent(QShowEvent *event)
 {
+    CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     fEverShown = true;
     FormShow();

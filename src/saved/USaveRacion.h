@@ -29,7 +29,7 @@ public:
     // deletion hint in save mode.
     void PlaceTree(int top, int height);
     // The outer rectangle the dialog had when last shown, or would have when shown now.
-    QRect LastRect() const;
+    QRect LastRect();
 
     void FormShow();
     void TVSaveRacClick();

@@ -5,6 +5,7 @@
 #include "Numbers.h"
 #include "Redraw.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QButtonGroup>
 
@@ -25,6 +26,7 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
       RG(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
+    FixedDialogFrame(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     SetHeight(HeightShort);
     RG->addButton(m_ui->RGItem0, ModeChars);

@@ -1,13 +1,14 @@
 #include "UfSetup.h"
 #include "ui_UfSetup.h"
 
+#include "ErrorBox.h"
 #include "Setup.h"
+#include "UMessage.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 
@@ -18,8 +19,10 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
       fInstallerPath(std::move(installerPath))
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    // The program's only window in this mode: it may be minimised, but not maximised at its
+    // fixed size.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_ui->Pan2->hide();
@@ -28,10 +31,8 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
     m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/sytomir/icons/sytomir-128.png")));
     // A long folder breaks anywhere rather than running out of the box.
     m_ui->Memo2->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        CenterOver(this, screen->availableGeometry());
     connect(m_ui->CB, &QCheckBox::clicked, this, &TfSetup::CBClick);
     connect(m_ui->ButDalee1, &QPushButton::clicked, this, &TfSetup::ButDalee1Click);
     connect(m_ui->ButDir, &QPushButton::clicked, this, &TfSetup::ButDirClick);
@@ -71,7 +72,7 @@ void TfSetup::ButDalee2Click()
     m_ui->EdProgFiles->setText(folder);
     const TSetupResult result = Install(fInstallerPath, folder);
     if (!result.failure.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Сытомир"), result.failure);
+        ShowErrorBox(QStringLiteral("Сытомир"), result.failure, this);
         close();
         return;
     }
@@ -87,7 +88,7 @@ void TfSetup::Button1Click()
         return;
     const QString program = InstalledProgram(fFolder);
     if (!QProcess::startDetached(program, {}, fFolder))
-        QMessageBox::critical(this, QStringLiteral("Failure process"),
-                              QStringLiteral("Fault run process: '") + program + QLatin1Char('\''));
+        ShowErrorBox(QStringLiteral("Failure process"),
+                     QStringLiteral("Fault run process: '") + program + QLatin1Char('\''), this);
     close();
 }

@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -9,4 +10,12 @@ void KeepSelectionColours(QWidget *view)
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     view->setPalette(palette);
+}
+
+void SetFittedText(QLabel *label, const QString &text)
+{
+    const QString shown =
+        label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }

@@ -5,5 +5,7 @@ list(APPEND SYTOMIR_GUI_SOURCES
     widgets/Look.h widgets/Look.cpp
     widgets/Redraw.h
     widgets/UpDown.h widgets/UpDown.cpp
+    widgets/WindowFrame.h widgets/WindowFrame.cpp
+    widgets/ErrorBox.h widgets/ErrorBox.cpp
     widgets/UMessage.h widgets/UMessage.cpp widgets/UMessage.ui
     widgets/UDialog.h widgets/UDialog.cpp widgets/UDialog.ui)

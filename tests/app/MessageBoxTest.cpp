@@ -60,6 +60,7 @@ private Q_SLOTS:
     void messageCloses();
     void question_data();
     void question();
+    void everyQuestionStartsOnDa();
     void errorFromClickedButton_data();
     void errorFromClickedButton();
 
@@ -204,6 +205,30 @@ void MessageBoxTest::question()
              QRect(68, 80, 75, 25));
     QCOMPARE(fDialog->findChild<QWidget *>(QStringLiteral("ButNo"))->geometry(),
              QRect(156, 80, 75, 25));
+}
+
+void MessageBoxTest::everyQuestionStartsOnDa()
+{
+    // The box is reused: the button clicked last time must not keep the focus, or Enter would
+    // answer "Нет" the next time.
+    QStringList focused;
+    const QRect over(100, 41, 866, 748);
+    AnswerNextModal([&](QWidget *w) {
+        focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+        // The user moves to "Нет" and answers it with Enter.
+        Child<QPushButton>(w, "ButNo")->setFocus();
+        Key(Qt::Key_Return);
+    });
+    QList<bool> answers{fDialog->Ask(QStringLiteral("Удалить продукт?"), over)};
+    for (int again = 0; again < 2; ++again) {
+        AnswerNextModal([&](QWidget *w) {
+            focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+            Key(Qt::Key_Return);
+        });
+        answers << fDialog->Ask(QStringLiteral("Очистить текущий рацион?"), over);
+    }
+    QCOMPARE(answers, (QList<bool>{false, true, true}));
+    QCOMPARE(focused, (QStringList{"ButDa", "ButDa", "ButDa"}));
 }
 
 void MessageBoxTest::errorFromClickedButton_data()

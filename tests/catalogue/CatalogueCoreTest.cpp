@@ -106,8 +106,9 @@ void CatalogueCoreTest::typedFilters_data()
     QTest::newRow("backspace") << ru << "1" << QChar(0x08) << "\b"
                                << "\b"
                                << "\b";
-    // Paste is a control character: the product fields let it through, the measure fields
-    // take Backspace only.
+    // A control character other than Backspace: the product fields let it through, the
+    // measure fields refuse it. (Shortcuts such as Ctrl+V never come this far: the key
+    // filters leave them to the field.)
     QTest::newRow("ctrl+v") << ru << "1" << QChar(0x16) << "\x16"
                             << "-"
                             << "-";

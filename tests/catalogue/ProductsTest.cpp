@@ -3,6 +3,8 @@
 // the editor without OK, preset values, the Б/Ж/У panel setting, and deleting a product.
 #include "CatalogueTestSupport.h"
 #include "UDM.h"
+#include "UDialog.h"
+#include "UMessage.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 class ProductsTest : public QObject {
@@ -28,6 +31,10 @@ private Q_SLOTS:
     void kcalChangeRecalculatesMeasures();
     void leavingWithoutOkStoresNothing_data();
     void leavingWithoutOkStoresNothing();
+    void failedStoreCanBeRetried_data();
+    void failedStoreCanBeRetried();
+    void productGoneWhileEdited_data();
+    void productGoneWhileEdited();
     void presetValues();
     void panelSetting_data();
     void panelSetting();
@@ -77,6 +84,48 @@ void Retype(QLineEdit *edit, const QString &keys)
     QTest::keyClick(edit, Qt::Key_Backspace);
     TypeKeys(edit, keys);
 }
+
+// Answers every window that opens over a dialog while it is up: the error report with its
+// button, a question with "Нет", a message with "ОК", any other window by closing it; keeps
+// what they said.
+class TBoxAnswerer {
+public:
+    TBoxAnswerer()
+    {
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Answer(); });
+    }
+    void Start(QWidget *owner)
+    {
+        fOwner = owner;
+        fTimer.start(10);
+    }
+    QStringList reports;
+    QStringList texts;
+    QStringList others;
+
+private:
+    void Answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == fOwner || !w->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            reports << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (w == FMessage) {
+            texts << ModalText(w);
+            PressButton(w, QStringLiteral("ОК"));
+        } else if (w == fDialog) {
+            texts << ModalText(w);
+            PressButton(w, QStringLiteral("Нет"));
+        } else {
+            others << w->windowTitle();
+            w->close();
+        }
+    }
+    QTimer fTimer;
+    QWidget *fOwner = nullptr;
+};
 
 } // namespace
 
@@ -360,6 +409,118 @@ void ProductsTest::leavingWithoutOkStoresNothing()
     // Moving to another row must not store what was typed either.
     DM->TableProd.First();
     QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod"), before);
+}
+
+void ProductsTest::failedStoreCanBeRetried_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("trigger"); // fails the statement that follows the product's own
+    QTest::addColumn<QStringList>("products");
+    QTest::addColumn<QStringList>("measures");
+    QTest::newRow("new product, its 100 g measure fails")
+        << false << "BEFORE INSERT ON tab_mera" << QStringList{"Яблоко 60.0", "Груша 52.0"}
+        << QStringList{"1 100г 100 60.0", "1 стакан 200 120.0", "2 100г 100 52.0"};
+    QTest::newRow("new kcal, the measures' recalculation fails")
+        << true << "BEFORE UPDATE ON tab_mera" << QStringList{"Груша 52.0"}
+        << QStringList{"1 100г 100 52.0", "1 стакан 200 104.0"};
+}
+
+void ProductsTest::failedStoreCanBeRetried()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, products);
+    QFETCH(QStringList, measures);
+    CatalogueForms f;
+    SeedCatalogue(f);
+    Seed(f, QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT,'injected'); END")
+                .arg(trigger));
+    TBoxAnswerer boxes;
+    bool openAfterFailure = false;
+    AnswerNextModal([&](QWidget *editor) {
+        boxes.Start(editor);
+        Field("DBEdNaim")->setText(QStringLiteral("Груша"));
+        Retype(Field("DBEdKKal"), QStringLiteral("52"));
+        Click(editor, "ButOK");
+        openAfterFailure = editor->isVisible();
+        // The user pressing ОК again once the cause is gone stores what is in the fields.
+        Seed(f, QStringLiteral("DROP TRIGGER fail"));
+        Click(editor, "ButOK");
+        if (editor->isVisible())
+            Click(editor, "ButCancel");
+    });
+    Click(fMain, editing ? "ButEditProd" : "ButNewProd");
+    QVERIFY(openAfterFailure);
+    QVERIFY(!fNewProd->isVisible());
+    QCOMPARE(boxes.reports.size(), 1);
+    QVERIFY2(boxes.reports.first().endsWith(QStringLiteral("\ninjected.")),
+             qPrintable(boxes.reports.first()));
+    QVERIFY(boxes.others.isEmpty());
+    QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod ORDER BY id_prod"), products);
+    QCOMPARE(Texts(f, "SELECT id_prod || ' ' || naim_mera || ' ' || g_mera || ' ' || kkal_mera "
+                      "FROM tab_mera ORDER BY id_mif"),
+             measures);
+    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
+}
+
+void ProductsTest::productGoneWhileEdited_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("typed"); // a new kcal typed, so there is an edit to store
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("messages");
+    const QString gone = QStringLiteral(
+        "Изменения не записаны: этой записи (таблица tab_prod) больше нет в базе данных, её "
+        "удалили, пока она была открыта для изменения.");
+    // Storing an edit of a row that is no longer there is a failure, not a change stored; the
+    // measures are not recalculated either.
+    QTest::newRow("ОК") << "ButOK" << true << gone
+                        << QStringList{"Все существующие меры для данного продукта будут "
+                                       "пересчитаны с учетом новых данных по соотношению "
+                                       "ккал-грамм"};
+    // The measures button must not open the measures of whatever row is current instead; it
+    // stores a pending edit first, which fails the same way.
+    QTest::newRow("measures") << "XiButton1" << false << QString()
+                              << QStringList{"Продукт удален из справочника"};
+    QTest::newRow("measures after an edit") << "XiButton1" << true << gone << QStringList();
+}
+
+void ProductsTest::productGoneWhileEdited()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, typed);
+    QFETCH(QString, report);
+    QFETCH(QStringList, messages);
+    CatalogueForms f;
+    SeedCatalogue(f);
+    Seed(f, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES (2,'Айва',40,2)");
+    ClickGrup(QStringLiteral("Яблоки"));
+    ListView::Select(Products(), 1);
+    TBoxAnswerer boxes;
+    bool closed = false;
+    AnswerNextModal([&](QWidget *editor) {
+        boxes.Start(editor);
+        QCOMPARE(Field("DBEdNaim")->text(), QStringLiteral("Яблоко"));
+        // Another copy of the program deletes the product meanwhile.
+        Seed(f, "DELETE FROM tab_prod WHERE id_prod=1");
+        if (typed)
+            Retype(Field("DBEdKKal"), QStringLiteral("52"));
+        Click(editor, button.toLatin1().constData());
+        closed = !editor->isVisible();
+        if (!closed)
+            Click(editor, "ButCancel");
+    });
+    Click(fMain, "ButEditProd");
+    QCOMPARE(boxes.reports, report.isNull() ? QStringList() : QStringList{report});
+    QCOMPARE(boxes.texts, messages);
+    QVERIFY2(boxes.others.isEmpty(), qPrintable(boxes.others.join(',')));
+    // The editor stays open on a failed store and closes on the gone product's measures,
+    // with the product list painted anew.
+    QCOMPARE(closed, report.isNull());
+    if (closed)
+        QCOMPARE(ListRows(Products()), (QStringList{"Айва | 40,0"}));
+    QCOMPARE(Measures(f), (QStringList{"100г 100 60.0", "стакан 200 120.0"}));
+    QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod"), QStringList{"Айва 40.0"});
 }
 
 void ProductsTest::presetValues()

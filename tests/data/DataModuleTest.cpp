@@ -1,11 +1,16 @@
 // The database schema and the data module: the column orders that statements
 // rely on, keys that always grow, a missing database file, a failing statement, the
 // transaction guard, and TableProd's key-only writes.
+#include "DbErrors.h"
 #include "Errors.h"
 #include "TestSupport.h"
 #include "UDM.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <limits>
@@ -20,11 +25,16 @@ private Q_SLOTS:
     void keysAlwaysGrow();
     void missingDatabaseFile();
     void failingStatementCarriesEngineText();
+    void failuresSayWhatAndWhere_data();
+    void failuresSayWhatAndWhere();
+    void russianLineByEngineCode_data();
+    void russianLineByEngineCode();
     void namesIgnoreLetterCase();
     void transactionGuardRollsBack();
     void transactionGuardCommits();
     void tableProdPostsByKeyOnly();
     void tableProdAppendGetsNewKey();
+    void tableProdEditOfGoneRowFails();
 };
 
 void DataModuleTest::columnOrder_data()
@@ -176,6 +186,101 @@ void DataModuleTest::failingStatementCarriesEngineText()
     QCOMPARE(dm.SQL1.Field(0).toInt(), 0);
 }
 
+void DataModuleTest::failuresSayWhatAndWhere_data()
+{
+    QTest::addColumn<QString>("file"); // what lies in the folder as KKAL.mdb
+    QTest::addColumn<QString>("line"); // the Russian line before the folder's name
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("missing") << "none"
+                             << "Нет файла базы данных KKAL.mdb в папке "
+                             << "unable to open database file";
+    QTest::newRow("not a database") << "junk"
+                                    << "Файл KKAL.mdb в папке "
+                                    << "file is not a database";
+    QTest::newRow("without the tables") << "empty"
+                                        << "В базе данных KKAL.mdb в папке "
+                                        << "no such table: tab_grup";
+    // Another program holds a write lock: the statement gives up after about a second.
+    QTest::newRow("locked") << "locked"
+                            << "База данных KKAL.mdb в папке "
+                            << "database is locked";
+}
+
+void DataModuleTest::failuresSayWhatAndWhere()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, line);
+    QFETCH(QString, engine);
+    TestFolder folder(file == "locked" ? TestFolder::EmptyDb : TestFolder::NoDb);
+    const QString db = folder.File("KKAL.mdb");
+    if (file == "junk" || file == "empty") {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (file == "junk")
+            f.write(QByteArray(4096, 'x'));
+    }
+    const QString holder = QStringLiteral("lock-holder");
+    if (file == "locked") {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        other.setDatabaseName(db);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    QString message;
+    QElapsedTimer waited;
+    waited.start();
+    {
+        TDM dm;
+        dm.SQLGrup.SetSQL("SELECT * FROM tab_grup");
+        try {
+            dm.SQLGrup.Open();
+        } catch (const EDatabaseError &e) {
+            message = e.Message();
+        }
+    }
+    const qint64 ms = waited.elapsed();
+    if (file == "locked") {
+        QSqlDatabase::database(holder).close();
+        QSqlDatabase::removeDatabase(holder);
+        QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
+    }
+    const QStringList lines = message.split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(
+        lines[0].startsWith(line + QDir::toNativeSeparators(QDir(folder.Path()).absolutePath())),
+        qPrintable(lines[0]));
+    QCOMPARE(lines[1], engine);
+}
+
+void DataModuleTest::russianLineByEngineCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("read-only") << 8 << "attempt to write a readonly database"
+                               << "База данных KKAL.mdb в папке /нет/такой доступна только для "
+                                  "чтения: изменения не записаны.";
+    QTest::newRow("disk full") << 13 << "database or disk is full"
+                               << "Нет места на диске для базы данных KKAL.mdb в папке "
+                                  "/нет/такой: изменения не записаны.";
+    QTest::newRow("locked, extended code") << (5 | (1 << 8)) << "database is locked"
+                                           << "База данных KKAL.mdb в папке /нет/такой занята "
+                                              "другой программой. Повторите действие позже.";
+    QTest::newRow("damaged") << 11 << "database disk image is malformed"
+                             << "База данных KKAL.mdb в папке /нет/такой повреждена.";
+    QTest::newRow("anything else") << 19 << "UNIQUE constraint failed: tab_grup.id_grup"
+                                   << "Ошибка базы данных KKAL.mdb в папке /нет/такой.";
+}
+
+void DataModuleTest::russianLineByEngineCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, engine);
+    QFETCH(QString, line);
+    QCOMPARE(DatabaseErrorText(code, engine, QStringLiteral("/нет/такой/KKAL.mdb")),
+             line + '\n' + engine);
+}
+
 void DataModuleTest::namesIgnoreLetterCase()
 {
     TestFolder folder;
@@ -293,6 +398,32 @@ void DataModuleTest::tableProdAppendGetsNewKey()
     dm.TableProd.Last();
     QCOMPARE(dm.TableProd.FieldByName("naim_prod").toString(), QStringLiteral("Блюдо 2"));
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, dm.TableProd.SetFieldByName("kkal", 1.0));
+}
+
+void DataModuleTest::tableProdEditOfGoneRowFails()
+{
+    TestFolder folder;
+    const QString db = folder.File("KKAL.mdb");
+    SqlExec(db, "INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Пирог',100,5)");
+    TDM dm;
+    dm.TableProd.Open();
+    QVERIFY(dm.TableProd.Locate(1));
+    dm.TableProd.Edit();
+    dm.TableProd.SetFieldByName("naim_prod", QStringLiteral("Пирог с капустой"));
+    // Another copy of the program deletes the row meanwhile.
+    SqlExec(db, "DELETE FROM tab_prod");
+    try {
+        dm.TableProd.Post();
+        QFAIL("an update of no row was taken as stored");
+    } catch (const EDatabaseError &e) {
+        QCOMPARE(e.Message(), RowGoneText(QStringLiteral("tab_prod")));
+    }
+    // Still pending, as before the attempt.
+    QCOMPARE(dm.TableProd.State(), TTable::dsEdit);
+    QCOMPARE(dm.TableProd.FieldByName("naim_prod").toString(), QStringLiteral("Пирог с капустой"));
+    dm.TableProd.Cancel();
+    dm.ADOTrans.Close();
+    QCOMPARE(SqlColumn(db, "SELECT count(*) FROM tab_prod").first().toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(DataModuleTest)

@@ -269,6 +269,7 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
     QStringList groups;
     QString proposed;
     QString recomputeMessage;
+    bool askedInTransaction = true;
     bool porcOpened = false;
     WithBludo([&] {
         Click(fBludo, "RGItem1");
@@ -285,6 +286,8 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
             Fill({"3", "Пирог", "кусок", "100"});
             AnswerNextModal([&](QWidget *message) {
                 recomputeMessage = ModalText(message);
+                // The box waits outside the dish's transaction, so the database is free.
+                askedInTransaction = DM->ADOTrans.InTransaction();
                 PressButton(message, QStringLiteral("ОК"));
             });
             Click(fPorc, "ButOK");
@@ -299,6 +302,7 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
     QCOMPARE(proposed, QStringLiteral("Супы"));
     QCOMPARE(recomputeMessage, QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
                                               "учетом новых данных по соотношению ккал-грамм"));
+    QVERIFY(!askedInTransaction);
     QVERIFY(!fPorc->isVisible());
     QVERIFY(!fBludo->isVisible());
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT id_grup FROM tab_prod WHERE naim_prod=?"),

@@ -94,17 +94,16 @@ void ReadyDishTest::portionsWriteProductAndMeasures_data()
     QTest::addColumn<double>("productKkal");
     QTest::addColumn<double>("measure100");
     QTest::addColumn<double>("portionKkal");
-    QTest::addColumn<bool>("recomputed");
     // Б, Ж, У per 100 g of the product; the totals are always 30, 20, 100 g.
     QTest::addColumn<QList<double>>("bzu");
     // 30/1000, 20/1000, 100/1000 per gram.
     QTest::newRow("4 x 250 g of 1000 kcal")
-        << 1000.0 << 4.0 << 250 << 100.0 << 100.0 << 250.0 << true << QList<double>{3, 2, 10};
+        << 1000.0 << 4.0 << 250 << 100.0 << 100.0 << 250.0 << QList<double>{3, 2, 10};
     // 0,1, 0,0667 and 0,3333 per gram come out as 0,1, 0,07 and 0,33: two decimals per gram.
     QTest::newRow("3 x 100 g of 1000 kcal")
-        << 1000.0 << 3.0 << 100 << 333.0 << 333.0 << 333.0 << true << QList<double>{10, 7, 33};
+        << 1000.0 << 3.0 << 100 << 333.0 << 333.0 << 333.0 << QList<double>{10, 7, 33};
     QTest::newRow("2 portions of unknown weight")
-        << 600.0 << 2.0 << 0 << 0.0 << 0.0 << 300.0 << false << QList<double>{0, 0, 0};
+        << 600.0 << 2.0 << 0 << 0.0 << 0.0 << 300.0 << QList<double>{0, 0, 0};
 }
 
 void ReadyDishTest::portionsWriteProductAndMeasures()
@@ -115,14 +114,11 @@ void ReadyDishTest::portionsWriteProductAndMeasures()
     QFETCH(double, productKkal);
     QFETCH(double, measure100);
     QFETCH(double, portionKkal);
-    QFETCH(bool, recomputed);
     QFETCH(QList<double>, bzu);
     SqlExec(Db(), QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Хлеб',250,"
                                  "4)"));
-    bool told = false;
     const qint32 id = WritePortionDish(QStringLiteral("Борщ"), 7, QStringLiteral("тарелка"),
-                                       {kkal, 30, 20, 100}, portions, grams, [&] { told = true; });
-    QCOMPARE(told, recomputed);
+                                       {kkal, 30, 20, 100}, portions, grams);
     QCOMPARE(id, 2);
     QVERIFY(!DM->ADOTrans.InTransaction());
 
@@ -156,7 +152,7 @@ void ReadyDishTest::failingStatementWritesNothing()
                                  "BEGIN SELECT RAISE(ABORT,'injected'); END"));
     QVERIFY_THROWS_EXCEPTION(EDatabaseError,
                              WritePortionDish(QStringLiteral("Борщ"), 7, QStringLiteral("тарелка"),
-                                              {1000, 30, 20, 100}, 4, 250, {}));
+                                              {1000, 30, 20, 100}, 4, 250));
     QVERIFY(!DM->ADOTrans.InTransaction());
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_prod")).first().toInt(), 0);
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_mera")).first().toInt(), 0);

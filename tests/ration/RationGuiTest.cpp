@@ -276,6 +276,8 @@ private Q_SLOTS:
     void enterInTimePicker_data();
     void enterInTimePicker();
     void editPortionEntry();
+    void unchangedEditKeepsEntry_data();
+    void unchangedEditKeepsEntry();
     void editRefusedForLostRows();
     void deleteKey();
     void clearRation();
@@ -716,15 +718,15 @@ void RationGuiTest::editPortionEntry()
         Click(w, "ButDa");
     });
     DoubleClickRow(Rac(), 0);
-    // The spoon entry proposes the glass, the default of the measure list.
+    // The spoon entry opens on its own spoon, not on the list's proposal for a new entry.
     QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | порция | 0 (off) | "
-                                   "стакан | 2 | UD | 08:00"));
+                                   "ложка | 2 | UD | 08:00"));
     // The clicked entry is the one changed: it left the morning for the midday meal.
     QCOMPARE(R().Count(), 3);
     QCOMPARE(R().Items()[0].id_prod, 3);
     QCOMPARE(R().Items()[2].id_prod, 1);
-    QCOMPARE(R().Items()[2].id_porc, 12);
-    QCOMPARE(R().Items()[2].g, 400);
+    QCOMPARE(R().Items()[2].id_porc, 13);
+    QCOMPARE(R().Items()[2].g, 30);
     QCOMPARE(VremyText(R().Items()[2].vremy), QStringLiteral("12:30"));
     QVERIFY(!R().Saved());
 
@@ -738,7 +740,7 @@ void RationGuiTest::editPortionEntry()
         Click(w, "ButDa");
     });
     DoubleClickRow(Rac(), row);
-    QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | граммы | 0 | стакан "
+    QCOMPARE(shown, QStringLiteral("Изменение продукта в рационе | Молоко | граммы | 0 | ложка "
                                    "(off) | 2 (off) | UD (off) | 12:30"));
     QVERIFY(R().Items()[2].flag);
     QCOMPARE(R().Items()[2].id_porc, 0);
@@ -754,6 +756,41 @@ void RationGuiTest::editPortionEntry()
     // A subtotal row opens nothing.
     QCOMPARE(ListView::SubItem(Rac(), 1, 1), QStringLiteral("Итого за прием:"));
     QVERIFY(!OpensAWindow([] { DoubleClickRow(Rac(), 1); }));
+}
+
+void RationGuiTest::unchangedEditKeepsEntry_data()
+{
+    QTest::addColumn<TArraySave>("ration");
+    QTest::addColumn<int>("row");
+    TRacionItem merged = Entry("08:00", 1, 16, 13, 1); // two half spoons of 8 g each
+    TRacionItem dated = Entry("09:00", 1, 250);
+    dated.vremy += 45000; // a date part, as a ration saved elsewhere may carry
+    QTest::newRow("grams") << TArraySave{Entry("08:00", 1, 250)} << 0;
+    QTest::newRow("spoons") << TArraySave{Entry("08:00", 1, 30, 13, 2)} << 0;
+    QTest::newRow("merged spoons") << TArraySave{merged} << 0;
+    QTest::newRow("date part") << TArraySave{dated} << 0;
+    QTest::newRow("first of its meal")
+        << TArraySave{Entry("08:00", 1, 30, 13, 2), Entry("08:00", 3, 50), Entry("08:00", 4, 20)}
+        << 0;
+}
+
+void RationGuiTest::unchangedEditKeepsEntry()
+{
+    QFETCH(TArraySave, ration);
+    QFETCH(int, row);
+    TRationFixture f;
+    SetRation(ration);
+    QVERIFY(R().Saved());
+    bool opened = false;
+    AnswerNextModal([&](QWidget *w) {
+        opened = true;
+        Click(w, "ButDa");
+    });
+    DoubleClickRow(Rac(), row);
+    QVERIFY(opened);
+    QVERIFY(!fVvod->isVisible());
+    QCOMPARE(R().Items(), ration);
+    QVERIFY(R().Saved());
 }
 
 void RationGuiTest::editRefusedForLostRows()

@@ -137,6 +137,7 @@ private Q_SLOTS:
     void emptyRationCannotBeSaved();
     void loadAsksWhenListNotEmpty_data();
     void loadAsksWhenListNotEmpty();
+    void closingLoadDialogKeepsChangesUnsaved();
     void previewPopsUpComposition();
     void deleteKeyOnlyInLoadMode_data();
     void deleteKeyOnlyInLoadMode();
@@ -172,11 +173,11 @@ void SaveRacionDialogTest::openersPlaceTreeAndCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("tree");
     QTest::newRow("Сохранить как") << "ButSave"
-                                   << "Сохранить рацион как" << QRect(16, 64, 401, 145);
+                                   << "Сохранить рацион как" << QRect(16, 64, 418, 145);
     QTest::newRow("Сохранить ") << "ButSaveKak"
-                                << "Сохранить рацион как" << QRect(16, 74, 401, 145);
+                                << "Сохранить рацион как" << QRect(16, 74, 418, 145);
     QTest::newRow("Загрузить") << "ButLoad"
-                               << "Загрузить рацион" << QRect(16, 16, 401, 173);
+                               << "Загрузить рацион" << QRect(16, 16, 418, 173);
 }
 
 void SaveRacionDialogTest::openersPlaceTreeAndCaption()
@@ -372,14 +373,32 @@ void SaveRacionDialogTest::loadAsksWhenListNotEmpty()
              answer.isEmpty()
                  ? QString()
                  : QStringLiteral("Загрузка рациона очистит текущий, продолжить загрузку?"));
-    QVERIFY(Ration().Saved());
-
+    // Unsaved changes stay unsaved unless a ration was loaded over them.
     const bool loaded = answer != QStringLiteral("Нет");
+    QCOMPARE(Ration().Saved(), loaded);
     QCOMPARE(Ration().Items(), loaded ? Supper : before);
     QCOMPARE(Ration().IdRac(), loaded ? id : -1);
     QCOMPARE(CaptionLine(), loaded ? QStringLiteral("Текущий рацион: Ужин") : QString());
     QCOMPARE(Child<QTableWidget>(RacionPanel(), "LVRac")->rowCount() > 0, loaded || listHasRows);
     QCOMPARE(Child<QPushButton>(RacionPanel(), "ButSave")->isEnabled(), loaded);
+}
+
+void SaveRacionDialogTest::closingLoadDialogKeepsChangesUnsaved()
+{
+    SaveNewRacion(QStringLiteral("Ужин"), Supper);
+    ShowRation(Breakfast);
+    QVERIFY(!Ration().Saved());
+    WithDialog("ButLoad", [] {});
+    QVERIFY(!Ration().Saved());
+    QCOMPARE(Ration().Items(), Breakfast);
+    // So the main window's close still asks about them.
+    QString question;
+    AnswerNextModal([&](QWidget *box) {
+        question = ModalText(box);
+        PressButton(box, QStringLiteral("Нет"));
+    });
+    fMain->close();
+    QCOMPARE(question, QStringLiteral("Сохранить изменения в текущем рационе?"));
 }
 
 void SaveRacionDialogTest::previewPopsUpComposition()

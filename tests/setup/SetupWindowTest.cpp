@@ -43,7 +43,7 @@ private:
     void InstallInto(const QString &folder);
 
     // Closes the next message box with its button, keeping its title and text.
-    static void AcceptNextBox(QString *title, QString *text);
+    static void AcceptNextBox(QString *title, QString *text, QString *button);
 
     std::unique_ptr<TSetupHome> fHome;
     std::unique_ptr<TfSetup> fWindow;
@@ -79,11 +79,13 @@ void SetupWindowTest::InstallInto(const QString &folder)
     Click("ButDalee2");
 }
 
-void SetupWindowTest::AcceptNextBox(QString *title, QString *text)
+void SetupWindowTest::AcceptNextBox(QString *title, QString *text, QString *button)
 {
     AnswerNextModal([=](QWidget *w) {
         *title = w->windowTitle();
         *text = ModalText(w);
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            *button = box->button(QMessageBox::Ok)->text();
         qobject_cast<QDialog *>(w)->accept();
     });
 }
@@ -178,9 +180,11 @@ void SetupWindowTest::copyFailureEndsInstaller()
     QVERIFY(QFile::remove(fHome->Source("Справка.html")));
     QString title;
     QString text;
-    AcceptNextBox(&title, &text);
+    QString button;
+    AcceptNextBox(&title, &text, &button);
     InstallInto(fHome->Home() + "/Сытомир/");
     QCOMPARE(title, QStringLiteral("Сытомир"));
+    QCOMPARE(button, QStringLiteral("ОК"));
     QCOMPARE(text,
              QStringLiteral(
                  "Установка завершилась неудачей: ошибка при копировании файлов (Справка.html)."));
@@ -194,9 +198,11 @@ void SetupWindowTest::startFailure()
     QVERIFY(QFile::remove(folder + "Сытомир"));
     QString title;
     QString text;
-    AcceptNextBox(&title, &text);
+    QString button;
+    AcceptNextBox(&title, &text, &button);
     Click("Button1");
     QCOMPARE(title, QStringLiteral("Failure process"));
+    QCOMPARE(button, QStringLiteral("ОК"));
     QCOMPARE(text, "Fault run process: '" + folder + "Сытомир'");
     QVERIFY(!fWindow->isVisible());
 }
