@@ -210,26 +210,17 @@ static void BM_DeleteGroup_Raw(benchmark::State &state)
     RawDb db(folder);
     const auto exec = [&db](const QStringList &statements) { RawExec(db, statements); };
     const auto scalar = [&db](const char *sql) { return db.Column(sql).at(0); };
-    RawStmt subgroupProducts =
-        db.Prepare("SELECT id_prod FROM tab_prod INNER JOIN tab_grup ON "
-                   "tab_prod.id_grup=tab_Grup.id_grup WHERE id_parent=:id_prod");
-    RawStmt groupProducts = db.Prepare("SELECT id_prod FROM tab_prod WHERE id_grup=:id_prod");
-    RawStmt deleteMeasures = db.Prepare("DELETE FROM tab_mera WHERE id_prod=:id_prod");
-    RawStmt deleteProduct = db.Prepare("DELETE FROM tab_prod WHERE id_prod=:id_prod");
-    RawStmt deleteGroup = db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_prod");
-    RawStmt deleteSubgroups = db.Prepare("DELETE FROM tab_grup WHERE id_parent=:id_prod");
-    RawStmt renumber = db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE num_TV>:id_prod");
-    RawStmt deleteProducts = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_prod");
     RawStmt begin = db.Prepare("BEGIN");
     RawStmt commit = db.Prepare("COMMIT");
-    // The keys are read whole before their rows are deleted, as the program reads them.
-    const auto forEach = [](RawStmt &select, qint64 id, RawStmt &statement) {
-        select.Bind(1, id);
-        for (const qint64 key : select.Keys()) {
-            statement.Bind(1, key);
-            statement.Walk();
-        }
-    };
+    RawStmt measures = db.Prepare(
+        "DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod WHERE "
+        "id_grup=:id_prod OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod))");
+    RawStmt products = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_prod OR id_grup IN "
+                                  "(SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod)");
+    RawStmt groups =
+        db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_prod OR id_parent=:id_prod");
+    RawStmt renumber =
+        db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:id_prod");
     const auto run = [](RawStmt &statement, qint64 value) {
         statement.Bind(1, value);
         statement.Walk();
@@ -239,13 +230,10 @@ static void BM_DeleteGroup_Raw(benchmark::State &state)
         const auto [id, position] = MakeDoomedGroup(exec, scalar);
         state.ResumeTiming();
         begin.Walk();
-        forEach(subgroupProducts, id, deleteMeasures);
-        forEach(groupProducts, id, deleteMeasures);
-        forEach(subgroupProducts, id, deleteProduct);
-        run(deleteGroup, id);
-        run(deleteSubgroups, id);
+        run(measures, id);
+        run(products, id);
+        run(groups, id);
         run(renumber, position);
-        run(deleteProducts, id);
         commit.Walk();
     }
 }

@@ -1,6 +1,9 @@
 #include "RawSqlite.h"
 
 #include "BenchSupport.h"
+#include "UDM.h"
+
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +96,8 @@ RawDb::RawDb(const BenchFolder &folder)
     const QByteArray file = folder.File(QStringLiteral("KKAL.mdb")).toUtf8();
     if (sqlite3_open_v2(file.constData(), &fDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the bench folder's database");
+    const int kib = TConnection::PageCacheKiB(QFileInfo(QString::fromUtf8(file)).size());
+    Exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib).toUtf8().constData());
 }
 
 RawDb::~RawDb()

@@ -47,7 +47,7 @@ private:
 };
 
 // A connection of its own on the bench folder's KKAL.mdb, with the page cache the program
-// gives its connection.
+// gives its connection (TConnection::PageCacheKiB).
 class RawDb {
 public:
     explicit RawDb(const BenchFolder &folder);

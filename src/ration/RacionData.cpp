@@ -52,7 +52,7 @@ QList<TMeraChoice> MeraChoices(qint32 idProd)
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("Select * FROM tab_mera WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
-    q.Open();
+    q.OpenForward();
     QList<TMeraChoice> choices;
     for (; !q.Eof(); q.Next())
         choices.append({q.Field(0).toInt(), q.Field(2).toString()});
@@ -87,8 +87,10 @@ void LetGoOfSavedRacion(TRation &ration)
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_racion WHERE id_rac=:id"));
     q.Bind(QStringLiteral("id"), ration.IdRac());
-    q.Open();
-    if (q.IsEmpty()) {
+    q.OpenForward();
+    const bool empty = q.IsEmpty();
+    q.Close();
+    if (empty) {
         q.SetSQL(QStringLiteral("DELETE FROM tab_nazv_rac WHERE id=:id"));
         q.Bind(QStringLiteral("id"), ration.IdRac());
         q.ExecSQL();

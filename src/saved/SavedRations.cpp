@@ -8,9 +8,8 @@ QList<TSavedRacion> ListSavedRations()
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' "
                             "ORDER BY naim_rac"));
-    q.Open();
+    q.OpenForward();
     QList<TSavedRacion> listed;
-    listed.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
         listed.append({q.Field(0).toInt(), q.Field(1).toString()});
     return listed;
@@ -104,11 +103,10 @@ bool LoadRacion(qint32 id, TArraySave &rac)
     q.SetSQL(QStringLiteral("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
                             "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif"));
     q.Bind(QStringLiteral("id_rac"), id);
-    q.Open();
+    q.OpenForward();
     if (q.IsEmpty())
         return false;
     rac.clear();
-    rac.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
         TRacionItem item;
         item.vremy = q.Field(0).toDouble();
@@ -145,7 +143,7 @@ QStringList SostavLines(qint32 id)
     q.SetSQL(QStringLiteral("SELECT tp.naim_prod,tr.g,tr.kkal  FROM tab_racion tr left join "
                             "tab_prod  tp on tr.id_prod=tp.id_prod  where tr.id_rac=:id"));
     q.Bind(QStringLiteral("id"), id);
-    q.Open();
+    q.OpenForward();
     QStringList lines;
     if (!q.IsEmpty()) {
         double sum = 0;

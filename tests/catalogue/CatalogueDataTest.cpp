@@ -207,9 +207,10 @@ void CatalogueDataTest::deleteGroup_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QStringList>("products");
-    // Every order value above the deleted group's position goes down by one, subgroups' too.
+    // The groups after the deleted one move up by one; the subgroups of another group keep
+    // their places.
     QTest::newRow("group with subgroups")
-        << 1 << true << 0 << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=0"}
+        << 1 << true << 0 << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=1"}
         << QStringList{"в b1", "в C"};
     QTest::newRow("last group: no order value above it")
         << 3 << true << 2
