@@ -1,6 +1,7 @@
 // The current ration on the large synthetic catalogue, 1 000 entries in 25 meals: repainting
 // both lists, and adding, changing and deleting one entry as the user does (the entry
-// dialog's "Да", the Delete key on a row), each with the lists drawn. Each operation
+// dialog's "Да", the Delete key on a row), each with the lists drawn. Targets: a repaint
+// within 3 ms, a change of one entry within 2 ms. Each operation
 // "x/program" has its twin "x/raw" running the same statements straight through sqlite3.
 #include "BenchSupport.h"
 #include "RawSqlite.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,32 +69,28 @@ qint64 NewProductRaw(const RawDb &db, qint64 *measure)
     return db.Column("SELECT id_prod FROM tab_mera WHERE id_mif = 50").at(0);
 }
 
-// The statements a repaint runs: the name of each product and each measure of the ration,
-// once each, in one read transaction.
-class RawRepaint {
+// The statements the ration list runs: whether names may have changed since they were read,
+// and the names of the products and measures it does not know yet, all with one statement.
+class RawNames {
 public:
-    explicit RawRepaint(const RawDb &db)
-        : fBegin(db.Prepare("BEGIN")), fCommit(db.Prepare("COMMIT")),
-          fProd(db.Prepare("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod")),
-          fMera(db.Prepare("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_prod"))
+    explicit RawNames(const RawDb &db)
+        : fVersion(db.Prepare("PRAGMA data_version")),
+          fNames(db.Prepare("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                            "(SELECT value FROM json_each(:prod)) UNION ALL "
+                            "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                            "(SELECT value FROM json_each(:mera))"))
     {
     }
-    void Run(const std::vector<qint64> &products, const std::vector<qint64> &measures)
+    void Stamp() { fVersion.Walk({RawInt}); }
+    void Read(const QByteArray &products, const QByteArray &measures)
     {
-        fBegin.Walk();
-        for (const qint64 id : products) {
-            fProd.Bind(1, id);
-            fProd.Walk({RawText});
-        }
-        for (const qint64 id : measures) {
-            fMera.Bind(1, id);
-            fMera.Walk({RawText});
-        }
-        fCommit.Walk();
+        fNames.Bind(1, products);
+        fNames.Bind(2, measures);
+        fNames.Walk({RawInt, RawInt, RawText});
     }
 
 private:
-    RawStmt fBegin, fCommit, fProd, fMera;
+    RawStmt fVersion, fNames;
 };
 
 // What the entry dialog's "Да" reads before it changes the ration: the product's values per
@@ -149,9 +148,13 @@ static void BM_PaintRation1000_Raw(benchmark::State &state)
     BenchFolder folder;
     RawDb db(folder);
     const RawRationKeys keys = RawRation1000Keys(db);
-    RawRepaint repaint(db);
-    for (auto _ : state)
-        repaint.Run(keys.products, keys.measures);
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
+    RawNames names(db);
+    for (auto _ : state) {
+        names.Stamp();
+        names.Read(products, measures);
+    }
 }
 BENCHMARK(BM_PaintRation1000_Raw)->Name("repaint/raw")->Unit(benchmark::kMillisecond);
 
@@ -185,16 +188,17 @@ static void BM_AddEntryTo1000_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawRationKeys keys = RawRation1000Keys(db);
     qint64 idMif = 0;
     const qint64 idProd = NewProductRaw(db, &idMif);
-    keys.products.push_back(idProd);
-    keys.measures.push_back(idMif);
+    const QByteArray product = RawKeyList({idProd});
+    const QByteArray measure = RawKeyList({idMif});
     RawEntryValues values(db);
-    RawRepaint repaint(db);
+    RawNames names(db);
+    // Only the new entry's product and measure are not known yet.
     for (auto _ : state) {
         values.Run(idProd, idMif);
-        repaint.Run(keys.products, keys.measures);
+        names.Stamp();
+        names.Read(product, measure);
     }
 }
 BENCHMARK(BM_AddEntryTo1000_Raw)->Name("add/raw")->Unit(benchmark::kMillisecond);
@@ -225,10 +229,11 @@ static void BM_EditEntryOf1000_Raw(benchmark::State &state)
     RawDb db(folder);
     const RawRationKeys keys = RawRation1000Keys(db);
     RawEntryValues values(db);
-    RawRepaint repaint(db);
+    RawNames names(db);
+    // The changed entry's product is known already.
     for (auto _ : state) {
         values.Run(keys.products.at(Middle), 0);
-        repaint.Run(keys.products, keys.measures);
+        names.Stamp();
     }
 }
 BENCHMARK(BM_EditEntryOf1000_Raw)->Name("edit/raw")->Unit(benchmark::kMillisecond);
@@ -266,11 +271,9 @@ static void BM_DeleteEntryOf1000_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawRationKeys keys = RawRation1000Keys(db);
-    keys.products.erase(keys.products.begin() + Middle);
-    RawRepaint repaint(db);
+    RawNames names(db);
     for (auto _ : state)
-        repaint.Run(keys.products, keys.measures);
+        names.Stamp();
 }
 BENCHMARK(BM_DeleteEntryOf1000_Raw)->Name("delete/raw")->Unit(benchmark::kMillisecond);
 
@@ -278,17 +281,16 @@ BENCHMARK(BM_DeleteEntryOf1000_Raw)->Name("delete/raw")->Unit(benchmark::kMillis
 static void BM_DataNames(benchmark::State &state)
 {
     BenchForms forms(false);
-    const TArraySave rac = BenchRation1000();
-    for (auto _ : state) {
-        TTransaction t(DM->ADOTrans);
-        TRacNameCache cache;
-        for (const TRacionItem &x : rac) {
-            benchmark::DoNotOptimize(cache.Prod(x.id_prod));
-            if (!x.flag)
-                benchmark::DoNotOptimize(cache.Mera(x.id_porc));
-        }
-        t.Commit();
+    QList<qint32> products, measures;
+    for (const TRacionItem &x : BenchRation1000()) {
+        products.append(x.id_prod);
+        if (!x.flag)
+            measures.append(x.id_porc);
     }
+    std::sort(products.begin(), products.end());
+    std::sort(measures.begin(), measures.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadRacNames(products, measures));
 }
 BENCHMARK(BM_DataNames)->Name("datanames/program")->Unit(benchmark::kMillisecond);
 
@@ -297,8 +299,10 @@ static void BM_DataNames_Raw(benchmark::State &state)
     BenchFolder folder;
     RawDb db(folder);
     const RawRationKeys keys = RawRation1000Keys(db);
-    RawRepaint repaint(db);
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
+    RawNames names(db);
     for (auto _ : state)
-        repaint.Run(keys.products, keys.measures);
+        names.Read(products, measures);
 }
 BENCHMARK(BM_DataNames_Raw)->Name("datanames/raw")->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -119,6 +120,16 @@ std::vector<qint64> RawDb::Column(const char *sql) const
         values.push_back(sqlite3_column_int64(s, 0));
     sqlite3_finalize(s);
     return values;
+}
+
+QByteArray RawKeyList(std::vector<qint64> keys)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    QByteArray text = "[";
+    for (const qint64 key : keys)
+        text += (text.size() > 1 ? "," : "") + QByteArray::number(key);
+    return text + "]";
 }
 
 RawRationKeys RawRation1000Keys(const RawDb &db)

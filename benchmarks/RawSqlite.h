@@ -71,3 +71,5 @@ struct RawRationKeys {
     std::vector<qint64> measures; // the portion entries' measures, each once
 };
 RawRationKeys RawRation1000Keys(const RawDb &db);
+// Keys as the program binds a set of them: a JSON array, each key once in ascending order.
+QByteArray RawKeyList(std::vector<qint64> keys);

@@ -208,8 +208,8 @@ static void BM_LoadRation1000(benchmark::State &state)
 }
 BENCHMARK(BM_LoadRation1000)->Name("load/program")->Unit(benchmark::kMillisecond);
 
-// The rows of the saved ration and the names of its products and measures, in one read
-// transaction.
+// The rows of the saved ration, then the names of its products and measures with one
+// statement, in one read transaction.
 static void BM_LoadRation1000_Raw(benchmark::State &state)
 {
     BenchFolder folder;
@@ -217,25 +217,26 @@ static void BM_LoadRation1000_Raw(benchmark::State &state)
     RawSave(db).Run("Замер", RawRows(RawRation1000(db)));
     const qint64 id = db.Column("SELECT max(id) FROM tab_nazv_rac").at(0);
     const RawRationKeys keys = RawRation1000Keys(db);
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
     RawStmt begin = db.Prepare("BEGIN");
     RawStmt commit = db.Prepare("COMMIT");
     RawStmt rows = db.Prepare("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
                               "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif");
-    RawStmt prod = db.Prepare("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod");
-    RawStmt mera = db.Prepare("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_prod");
+    RawStmt version = db.Prepare("PRAGMA data_version");
+    RawStmt names = db.Prepare("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                               "(SELECT value FROM json_each(:prod)) UNION ALL "
+                               "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                               "(SELECT value FROM json_each(:mera))");
     for (auto _ : state) {
         begin.Walk();
         rows.Bind(1, id);
         rows.Walk({RawDouble, RawInt, RawInt, RawInt, RawInt, RawDouble, RawDouble, RawDouble,
                    RawDouble, RawDouble});
-        for (const qint64 key : keys.products) {
-            prod.Bind(1, key);
-            prod.Walk({RawText});
-        }
-        for (const qint64 key : keys.measures) {
-            mera.Bind(1, key);
-            mera.Walk({RawText});
-        }
+        version.Walk({RawInt});
+        names.Bind(1, products);
+        names.Bind(2, measures);
+        names.Walk({RawInt, RawInt, RawText});
         commit.Walk();
     }
 }

@@ -12,6 +12,7 @@
 #include "UDM.h"
 #include "UMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,7 @@ static void BM_QuickSearchKeystroke(benchmark::State &state)
         ProcessEvents();
     }
     state.counters["hits_shown"] =
-        fMain->findChild<QTableWidget *>(QStringLiteral("LVProd"))->rowCount();
+        fMain->findChild<QAbstractItemView *>(QStringLiteral("LVProd"))->model()->rowCount();
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

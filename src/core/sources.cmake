@@ -5,4 +5,5 @@ list(APPEND SYTOMIR_CORE_SOURCES
     core/Paths.h core/Paths.cpp
     core/Settings.h core/Settings.cpp
     core/UMy.h core/UMy.cpp
-    core/Ration.h core/Ration.cpp)
+    core/Ration.h core/Ration.cpp
+    core/ListModel.h core/ListModel.cpp)

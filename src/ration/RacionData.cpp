@@ -16,15 +16,6 @@ std::optional<QString> LookUpName(const QString &sql, qint32 key)
     return q.Field(0).toString();
 }
 
-std::optional<QString> Cached(QHash<qint32, std::optional<QString>> &names, const QString &sql,
-                              qint32 key)
-{
-    const auto known = names.constFind(key);
-    if (known != names.constEnd())
-        return *known;
-    return *names.insert(key, LookUpName(sql, key));
-}
-
 const QString ProdNameSql = QStringLiteral("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod");
 const QString MeraNameSql = QStringLiteral("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_prod");
 
@@ -70,14 +61,51 @@ TMeraValues MeraValues(qint32 idMif)
     return {q.Field(0).toInt(), q.Field(1).toDouble()};
 }
 
-std::optional<QString> TRacNameCache::Prod(qint32 idProd)
+std::optional<QString> MeraName(qint32 idMif)
 {
-    return Cached(fProd, ProdNameSql, idProd);
+    return LookUpName(MeraNameSql, idMif);
 }
 
-std::optional<QString> TRacNameCache::Mera(qint32 idMif)
+namespace {
+
+// The keys as a JSON array, bound as one text that the statement takes apart with json_each.
+QString KeyList(const QList<qint32> &keys)
 {
-    return Cached(fMera, MeraNameSql, idMif);
+    QString text;
+    text.reserve(keys.size() * 7 + 2);
+    text += QLatin1Char('[');
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += QString::number(keys[i]);
+    }
+    text += QLatin1Char(']');
+    return text;
+}
+
+} // namespace
+
+TRacNameRows ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras)
+{
+    TRacNameRows names;
+    if (prods.isEmpty() && meras.isEmpty())
+        return names;
+    TQuery &q = DM->SQL1;
+    q.SetSQL(QStringLiteral("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                            "(SELECT value FROM json_each(:prod)) UNION ALL "
+                            "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                            "(SELECT value FROM json_each(:mera))"));
+    q.Bind(QStringLiteral("prod"), KeyList(prods));
+    q.Bind(QStringLiteral("mera"), KeyList(meras));
+    for (q.OpenForward(); !q.Eof(); q.Next())
+        (q.Field(0).toInt() == 0 ? names.prod : names.mera)
+            .insert(q.Field(1).toInt(), q.Field(2).toString());
+    return names;
+}
+
+quint64 RacNamesStamp()
+{
+    return DM->ADOTrans.NamesStamp();
 }
 
 void LetGoOfSavedRacion(TRation &ration)

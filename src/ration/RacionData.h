@@ -29,17 +29,18 @@ struct TMeraValues {
 };
 TMeraValues MeraValues(qint32 idMif);
 
-// Looks names up for the ration list, each product and measure once per instance: a long
-// ration names the same ones over and over.
-class TRacNameCache {
-public:
-    std::optional<QString> Prod(qint32 idProd);
-    std::optional<QString> Mera(qint32 idMif);
+// The name of a measure, or nothing when it is gone.
+std::optional<QString> MeraName(qint32 idMif);
 
-private:
-    QHash<qint32, std::optional<QString>> fProd;
-    QHash<qint32, std::optional<QString>> fMera;
+// The names of these products and of these measures, read with one statement; a key whose
+// row is gone is missing from the result.
+struct TRacNameRows {
+    QHash<qint32, QString> prod;
+    QHash<qint32, QString> mera;
 };
+TRacNameRows ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras);
+// Changes whenever a product's or a measure's name may have changed since names were read.
+quint64 RacNamesStamp();
 
 // A current ration whose list has become empty lets go of its saved ration: the caption line
 // forgets its name, and a saved ration that has no stored entries loses its name row too.

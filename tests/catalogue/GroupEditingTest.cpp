@@ -399,11 +399,11 @@ void GroupEditingTest::deleteLastGroup()
     Seed(f, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES (1,'A',0,0)");
     Seed(f, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES (1,'в A',10,1)");
     Repaint();
-    QCOMPARE(Products()->rowCount(), 1);
+    QCOMPARE(ListView::RowCount(Products()), 1);
     AnswerWithButton(QStringLiteral("Да"));
     Click(fMain, "ButDelGrup");
     QCOMPARE(Tree()->topLevelItemCount(), 0);
-    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(ListView::RowCount(Products()), 0);
 }
 
 void GroupEditingTest::failedDeleteChangesNothing()
