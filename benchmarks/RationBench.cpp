@@ -289,8 +289,14 @@ static void BM_DataNames(benchmark::State &state)
     }
     std::sort(products.begin(), products.end());
     std::sort(measures.begin(), measures.end());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadRacNames(products, measures));
+    for (auto _ : state) {
+        // What the ration list keeps of each name: its bytes.
+        QList<QByteArray> names;
+        names.reserve(products.size() + measures.size());
+        ReadRacNames(products, measures,
+                     [&](bool, qint32, QByteArrayView utf8) { names.append(utf8.toByteArray()); });
+        benchmark::DoNotOptimize(names);
+    }
 }
 BENCHMARK(BM_DataNames)->Name("datanames/program")->Unit(benchmark::kMillisecond);
 

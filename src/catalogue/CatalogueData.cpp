@@ -11,7 +11,7 @@ QList<TGrupRow> GrupRows(TQuery &q)
     const int parent = q.FieldIndex(QStringLiteral("id_parent"));
     QList<TGrupRow> rows;
     for (; !q.Eof(); q.Next())
-        rows.append({q.Field(0).toInt(), q.Field(1).toString(), q.Field(parent).toInt()});
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), int(q.FieldInt(parent))});
     return rows;
 }
 
@@ -128,7 +128,7 @@ QList<TProdRow> ProductsOfGroup(int idGrup)
     q.OpenForward();
     QList<TProdRow> rows;
     for (; !q.Eof(); q.Next())
-        rows.append({q.Field(0).toInt(), q.Field(1).toString(), q.Field(2).toDouble()});
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), q.FieldDouble(2)});
     return rows;
 }
 

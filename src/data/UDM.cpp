@@ -551,6 +551,44 @@ QVariant TQuery::Field(int index) const
     return fCells.at(fPos * fColumns + index);
 }
 
+qint64 TQuery::FieldInt(int index) const
+{
+    CheckRow(index);
+    if (fForward)
+        return sqlite3_column_int64(fWalk->Handle(), index);
+    return fCells.at(fPos * fColumns + index).toLongLong();
+}
+
+double TQuery::FieldDouble(int index) const
+{
+    CheckRow(index);
+    if (fForward)
+        return sqlite3_column_double(fWalk->Handle(), index);
+    return fCells.at(fPos * fColumns + index).toDouble();
+}
+
+QString TQuery::FieldText(int index) const
+{
+    CheckRow(index);
+    if (!fForward)
+        return fCells.at(fPos * fColumns + index).toString();
+    sqlite3_stmt *s = fWalk->Handle();
+    if (sqlite3_column_type(s, index) == SQLITE_NULL)
+        return QString();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(s, index));
+}
+
+QByteArrayView TQuery::FieldUtf8(int index) const
+{
+    CheckRow(index);
+    if (!fForward)
+        throw EDatabaseError(QStringLiteral("Operation not supported on a bidirectional dataset"));
+    sqlite3_stmt *s = fWalk->Handle();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+    return QByteArrayView(text, sqlite3_column_bytes(s, index));
+}
+
 int TQuery::FieldIndex(const QString &name) const
 {
     for (int i = 0; i < fNames.size(); ++i)

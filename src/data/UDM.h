@@ -162,6 +162,14 @@ public:
     QVariant FieldByName(const QString &name) const;
     // Position of the column with this name (any letter case) in the open result; -1 for none.
     int FieldIndex(const QString &name) const;
+    // A column of the current row read as a whole number, a fraction or a text (NULL: 0, 0.0,
+    // a null text), without a QVariant between.
+    qint64 FieldInt(int index) const;
+    double FieldDouble(int index) const;
+    QString FieldText(int index) const;
+    // A text column of a forward walk as the engine keeps it (UTF-8), valid until the walk
+    // moves on: for a caller that keeps the bytes and makes text of them only when shown.
+    QByteArrayView FieldUtf8(int index) const;
 
 private:
     struct TParam {

@@ -2,6 +2,9 @@
 
 #include "UDM.h"
 
+#include <charconv>
+#include <string>
+
 namespace {
 
 // The first column of the first row of a look-up, or nothing without a row.
@@ -71,25 +74,26 @@ namespace {
 // The keys as a JSON array, bound as one text that the statement takes apart with json_each.
 QString KeyList(const QList<qint32> &keys)
 {
-    QString text;
-    text.reserve(keys.size() * 7 + 2);
-    text += QLatin1Char('[');
+    std::string text;
+    text.reserve(keys.size() * 8 + 2);
+    text += '[';
+    char digits[16];
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0)
-            text += QLatin1Char(',');
-        text += QString::number(keys[i]);
+            text += ',';
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, keys[i]).ptr);
     }
-    text += QLatin1Char(']');
-    return text;
+    text += ']';
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
 
-TRacNameRows ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras)
+void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
+                  const std::function<void(bool measure, qint32 key, QByteArrayView utf8)> &found)
 {
-    TRacNameRows names;
     if (prods.isEmpty() && meras.isEmpty())
-        return names;
+        return;
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
                             "(SELECT value FROM json_each(:prod)) UNION ALL "
@@ -98,9 +102,7 @@ TRacNameRows ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras
     q.Bind(QStringLiteral("prod"), KeyList(prods));
     q.Bind(QStringLiteral("mera"), KeyList(meras));
     for (q.OpenForward(); !q.Eof(); q.Next())
-        (q.Field(0).toInt() == 0 ? names.prod : names.mera)
-            .insert(q.Field(1).toInt(), q.Field(2).toString());
-    return names;
+        found(q.FieldInt(0) != 0, qint32(q.FieldInt(1)), q.FieldUtf8(2));
 }
 
 quint64 RacNamesStamp()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the current ration reads from the catalogue, and the letting go of a saved ration.
@@ -32,13 +33,11 @@ TMeraValues MeraValues(qint32 idMif);
 // The name of a measure, or nothing when it is gone.
 std::optional<QString> MeraName(qint32 idMif);
 
-// The names of these products and of these measures, read with one statement; a key whose
-// row is gone is missing from the result.
-struct TRacNameRows {
-    QHash<qint32, QString> prod;
-    QHash<qint32, QString> mera;
-};
-TRacNameRows ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras);
+// Reads the names of these products and of these measures with one statement and hands each
+// one found to `found`, as the engine stores it (UTF-8, valid during the call); a key whose
+// row is gone is not handed.
+void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
+                  const std::function<void(bool measure, qint32 key, QByteArrayView utf8)> &found);
 // Changes whenever a product's or a measure's name may have changed since names were read.
 quint64 RacNamesStamp();
 

@@ -30,6 +30,53 @@ QList<qint32> Distinct(QList<qint32> keys)
 
 } // namespace
 
+// --- TRacionModel::TNames ------------------------------------------------------------------
+
+QList<TRacionModel::TNames::TEntry>::const_iterator TRacionModel::TNames::Find(qint32 key) const
+{
+    const auto at = std::lower_bound(fEntries.cbegin(), fEntries.cend(), key,
+                                     [](const TEntry &e, qint32 k) { return e.key < k; });
+    return at != fEntries.cend() && at->key == key ? at : fEntries.cend();
+}
+
+void TRacionModel::TNames::Add(const QList<qint32> &keys)
+{
+    QList<TEntry> merged;
+    merged.reserve(fEntries.size() + keys.size());
+    auto old = fEntries.cbegin();
+    for (const qint32 key : keys) {
+        while (old != fEntries.cend() && old->key < key)
+            merged.append(*old++);
+        merged.append({key, false, QByteArray()});
+    }
+    while (old != fEntries.cend())
+        merged.append(*old++);
+    fEntries = std::move(merged);
+}
+
+void TRacionModel::TNames::Found(qint32 key, QByteArrayView utf8)
+{
+    const auto at = Find(key);
+    if (at == fEntries.cend())
+        return;
+    TEntry &e = fEntries[at - fEntries.cbegin()];
+    e.found = true;
+    e.utf8 = utf8.toByteArray();
+}
+
+bool TRacionModel::TNames::Knows(qint32 key) const
+{
+    return Find(key) != fEntries.cend();
+}
+
+std::optional<QString> TRacionModel::TNames::Name(qint32 key) const
+{
+    const auto at = Find(key);
+    if (at == fEntries.cend() || !at->found)
+        return std::nullopt;
+    return QString::fromUtf8(at->utf8);
+}
+
 // --- TRacionModel --------------------------------------------------------------------------
 
 TRacionModel::TRacionModel(QObject *parent)
@@ -80,7 +127,6 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
 
 void TRacionModel::Show(const TArraySave &items, bool subtotals)
 {
-    fSubtotals = subtotals;
     const quint64 stamp = RacNamesStamp();
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
@@ -89,24 +135,17 @@ void TRacionModel::Show(const TArraySave &items, bool subtotals)
         if (NamesMeasure(x))
             meras.append(x.id_porc);
     }
-    prods = Distinct(std::move(prods));
-    meras = Distinct(std::move(meras));
-    TRacNameRows read;
+    TNames prod, mera;
     try {
-        read = ReadRacNames(prods, meras);
+        ReadNames(Distinct(std::move(prods)), Distinct(std::move(meras)), prod, mera);
     } catch (const EAppError &) {
-        ShowUpToFailure(items);
+        ShowUpToFailure(items, subtotals);
         throw;
     }
     beginResetModel();
-    fProd.clear();
-    fMera.clear();
-    for (const qint32 id : std::as_const(prods))
-        fProd.insert(id,
-                     read.prod.contains(id) ? std::optional(read.prod.value(id)) : std::nullopt);
-    for (const qint32 id : std::as_const(meras))
-        fMera.insert(id,
-                     read.mera.contains(id) ? std::optional(read.mera.value(id)) : std::nullopt);
+    fSubtotals = subtotals;
+    fProd = std::move(prod);
+    fMera = std::move(mera);
     fItems = items;
     fLines = Layout(items, items.size());
     fComplete = true;
@@ -114,26 +153,32 @@ void TRacionModel::Show(const TArraySave &items, bool subtotals)
     endResetModel();
 }
 
-void TRacionModel::ShowUpToFailure(const TArraySave &items)
+void TRacionModel::ShowUpToFailure(const TArraySave &items, bool subtotals)
 {
     // Each entry in order, its product's name before its measure's, one look-up each: the rows
     // before the first that fails are those a repaint building row after row leaves.
     TNames prod, mera;
+    const auto lookUp = [](TNames &names, qint32 key, const std::optional<QString> &name) {
+        names.Add({key});
+        if (name)
+            names.Found(key, name->toUtf8());
+    };
     qsizetype count = 0;
     try {
         for (; count < items.size(); ++count) {
             const TRacionItem &x = items[count];
-            if (NamesProduct(x) && !prod.contains(x.id_prod))
-                prod.insert(x.id_prod, ProductName(x.id_prod));
-            if (NamesMeasure(x) && !mera.contains(x.id_porc))
-                mera.insert(x.id_porc, MeraName(x.id_porc));
+            if (NamesProduct(x) && !prod.Knows(x.id_prod))
+                lookUp(prod, x.id_prod, ProductName(x.id_prod));
+            if (NamesMeasure(x) && !mera.Knows(x.id_porc))
+                lookUp(mera, x.id_porc, MeraName(x.id_porc));
         }
     } catch (const EAppError &) {
         // The caller reports the failure.
     }
     beginResetModel();
-    fProd = prod;
-    fMera = mera;
+    fSubtotals = subtotals;
+    fProd = std::move(prod);
+    fMera = std::move(mera);
     fItems = items;
     fLines = Layout(items, count);
     fComplete = false;
@@ -148,29 +193,31 @@ void TRacionModel::Follow(const TArraySave &items)
     }
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
-        if (NamesProduct(x) && !fProd.contains(x.id_prod))
+        if (NamesProduct(x) && !fProd.Knows(x.id_prod))
             prods.append(x.id_prod);
-        if (NamesMeasure(x) && !fMera.contains(x.id_porc))
+        if (NamesMeasure(x) && !fMera.Knows(x.id_porc))
             meras.append(x.id_porc);
     }
+    // Keys no row shows yet join the books; the rows shown read none of them.
     if (!prods.isEmpty() || !meras.isEmpty()) {
-        prods = Distinct(std::move(prods));
-        meras = Distinct(std::move(meras));
-        TRacNameRows read;
         try {
-            read = ReadRacNames(prods, meras);
+            ReadNames(Distinct(std::move(prods)), Distinct(std::move(meras)), fProd, fMera);
         } catch (const EAppError &) {
-            ShowUpToFailure(items);
+            ShowUpToFailure(items, fSubtotals);
             throw;
         }
-        for (const qint32 id : std::as_const(prods))
-            fProd.insert(id, read.prod.contains(id) ? std::optional(read.prod.value(id))
-                                                    : std::nullopt);
-        for (const qint32 id : std::as_const(meras))
-            fMera.insert(id, read.mera.contains(id) ? std::optional(read.mera.value(id))
-                                                    : std::nullopt);
     }
     Replace(items, Layout(items, items.size()));
+}
+
+void TRacionModel::ReadNames(const QList<qint32> &prods, const QList<qint32> &meras, TNames &prod,
+                             TNames &mera)
+{
+    prod.Add(prods);
+    mera.Add(meras);
+    ReadRacNames(prods, meras, [&](bool measure, qint32 key, QByteArrayView utf8) {
+        (measure ? mera : prod).Found(key, utf8);
+    });
 }
 
 bool TRacionModel::SameLine(const TLine &a, const TArraySave &aItems, const TLine &b,
@@ -229,8 +276,8 @@ QString TRacionModel::Text(int row, int column) const
     const TRacionItem &x = fItems.at(line.entry);
     if (column == 0)
         return line.first ? VremyText(x.vremy) : QString();
-    return RacEntryCell(x, column - 1, column == 1 ? fProd.value(x.id_prod) : std::nullopt,
-                        column == 2 ? fMera.value(x.id_porc) : std::nullopt);
+    return RacEntryCell(x, column - 1, column == 1 ? fProd.Name(x.id_prod) : std::nullopt,
+                        column == 2 ? fMera.Name(x.id_porc) : std::nullopt);
 }
 
 QVariant TRacionModel::Slot(int row) const

@@ -4,7 +4,7 @@
 #include "RacionList.h"
 #include "UMy.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <optional>
 
 // The ration list as a model: one row per entry, in the ration's order, and a subtotal row
@@ -40,13 +40,35 @@ private:
         bool first = true; // the meal's first row, which shows the time
         TRacSums sums;     // of a subtotal row
     };
-    using TNames = QHash<qint32, std::optional<QString>>;
+    // Names of products or of measures by key, kept in key order as the engine stores them
+    // (UTF-8) and made into text only for the rows a view shows.
+    class TNames {
+    public:
+        // These keys (ascending, each once) join, all gone until found.
+        void Add(const QList<qint32> &keys);
+        void Found(qint32 key, QByteArrayView utf8);
+        bool Knows(qint32 key) const;
+        std::optional<QString> Name(qint32 key) const;
+        void Clear() { fEntries.clear(); }
+
+    private:
+        struct TEntry {
+            qint32 key;
+            bool found;
+            QByteArray utf8;
+        };
+        QList<TEntry>::const_iterator Find(qint32 key) const;
+        QList<TEntry> fEntries;
+    };
 
     QList<TLine> Layout(const TArraySave &items, qsizetype count) const;
     bool SameLine(const TLine &a, const TArraySave &aItems, const TLine &b,
                   const TArraySave &bItems) const;
     void Replace(TArraySave items, QList<TLine> lines);
-    void ShowUpToFailure(const TArraySave &items);
+    void ShowUpToFailure(const TArraySave &items, bool subtotals);
+    // Reads the names of these keys (ascending, each once, none known yet) into the books.
+    static void ReadNames(const QList<qint32> &prods, const QList<qint32> &meras, TNames &prod,
+                          TNames &mera);
 
     TArraySave fItems;
     QList<TLine> fLines;

@@ -11,7 +11,7 @@ QList<TSavedRacion> ListSavedRations()
     q.OpenForward();
     QList<TSavedRacion> listed;
     for (; !q.Eof(); q.Next())
-        listed.append({q.Field(0).toInt(), q.Field(1).toString()});
+        listed.append({qint32(q.FieldInt(0)), q.FieldText(1)});
     return listed;
 }
 
@@ -109,16 +109,16 @@ bool LoadRacion(qint32 id, TArraySave &rac)
     rac.clear();
     for (; !q.Eof(); q.Next()) {
         TRacionItem item;
-        item.vremy = q.Field(0).toDouble();
-        item.id_prod = q.Field(1).toInt();
-        item.flag = q.Field(2).toBool();
-        item.g = q.Field(3).toInt();
-        item.id_porc = q.Field(4).toInt();
-        item.kol_porc = q.Field(5).toDouble();
-        item.kkal = q.Field(6).toDouble();
-        item.bel = q.Field(7).toDouble();
-        item.zir = q.Field(8).toDouble();
-        item.ugl = q.Field(9).toDouble();
+        item.vremy = q.FieldDouble(0);
+        item.id_prod = qint32(q.FieldInt(1));
+        item.flag = q.FieldInt(2) != 0;
+        item.g = qint32(q.FieldInt(3));
+        item.id_porc = qint32(q.FieldInt(4));
+        item.kol_porc = q.FieldDouble(5);
+        item.kkal = q.FieldDouble(6);
+        item.bel = q.FieldDouble(7);
+        item.zir = q.FieldDouble(8);
+        item.ugl = q.FieldDouble(9);
         rac.append(item);
     }
     return true;

@@ -64,8 +64,8 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
     };
     QList<TEntry> entries;
     for (; !q.Eof(); q.Next()) {
-        const qint32 idGrup = q.Field(0).toInt();
-        entries.append({place.value(idGrup, 0), idGrup, q.Field(2).toInt(), q.Field(1).toString()});
+        const qint32 idGrup = qint32(q.FieldInt(0));
+        entries.append({place.value(idGrup, 0), idGrup, qint32(q.FieldInt(2)), q.FieldText(1)});
     }
     q.Close();
     // Within a place the products of one group already stand by name; only groups sharing a
