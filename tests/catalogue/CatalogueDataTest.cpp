@@ -386,7 +386,7 @@ void CatalogueDataTest::failedWriteStoresNothing_data()
         << TWrite([] { DeleteGrup(1, true, 0); });
     QTest::newRow("delete group, the order values")
         << refuse("BEFORE UPDATE ON tab_grup") << TWrite([] { DeleteGrup(1, true, 0); });
-    QTest::newRow("delete group, its own products last")
+    QTest::newRow("delete group, its products")
         << refuse("BEFORE DELETE ON tab_prod WHEN OLD.id_grup=1")
         << TWrite([] { DeleteGrup(1, true, 0); });
     QTest::newRow("delete product, its measures")
