@@ -122,6 +122,9 @@ void TRacionPanel::RationChanged(TRation::TChange change)
     // show the list anew.
     if (change == TRation::Added || change == TRation::Replaced || change == TRation::Deleted) {
         fRows->Follow(fRation.Items());
+        // The list is left as showing it anew leaves it: nothing selected, scrolled to the top.
+        m_ui->LVRac->selectionModel()->clear();
+        m_ui->LVRac->scrollToTop();
         ShowTotals();
     } else {
         APaintLVRAcExecute();

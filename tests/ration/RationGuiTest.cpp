@@ -791,6 +791,10 @@ void RationGuiTest::deleteKey()
     QCOMPARE(R().Items()[1].id_prod, 3);
     QVERIFY(!R().Saved());
     QCOMPARE(ListView::SubItem(rac, 2, 2), QStringLiteral("120"));
+    // The list is shown anew: no row stays selected, so pressing Delete again deletes nothing.
+    QVERIFY(!rac->selectionModel()->hasSelection());
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 2);
 
     // Deleting every entry leaves the buttons and the saved ration's name as they were.
     for (int i = 0; i < 2; ++i) {
