@@ -2,12 +2,17 @@
 // search box (the search and showing its first hit, tree selection and product list
 // repainted), the same right after a catalogue change, the step to the next hit, and the
 // search dialog listing its hits ("сыр": about 4 000). A keystroke and a step should fit in
-// one frame (16 ms), the list of 10 000 in 100 ms.
+// one frame (16 ms), the list of 10 000 in 100 ms. The folded index's rebuild after a
+// catalogue write ("poiskindex/program") has its twin running the same statements straight
+// through sqlite3.
 #include "BenchSupport.h"
+#include "RawSqlite.h"
 
+#include "Poisk.h"
 #include "UDM.h"
 #include "UMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +43,7 @@ static void BM_QuickSearchKeystroke(benchmark::State &state)
         ProcessEvents();
     }
     state.counters["hits_shown"] =
-        fMain->findChild<QTableWidget *>(QStringLiteral("LVProd"))->rowCount();
+        fMain->findChild<QAbstractItemView *>(QStringLiteral("LVProd"))->model()->rowCount();
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -100,3 +105,32 @@ static void BM_SearchDialogList10000(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 BENCHMARK(BM_SearchDialogList10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_PoiskIndex(benchmark::State &state)
+{
+    BenchForms forms(false);
+    TQuery &q = DM->qSaveRac;
+    q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=kkal WHERE id_prod=1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.ExecSQL();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TPoiskIndex::Current());
+    }
+    state.counters["products"] = TPoiskIndex::Current()->Count();
+}
+BENCHMARK(BM_PoiskIndex)->Name("poiskindex/program")->Unit(benchmark::kMillisecond);
+
+static void BM_PoiskIndex_Raw(benchmark::State &state)
+{
+    BenchFolder folder;
+    RawDb db(folder);
+    RawStmt groups = db.Prepare("SELECT id_grup,id_parent,num_tv FROM tab_grup");
+    RawStmt products =
+        db.Prepare("SELECT id_grup,naim_prod,id_prod FROM tab_prod ORDER BY id_grup,naim_prod");
+    for (auto _ : state) {
+        groups.Walk({RawInt, RawInt, RawInt});
+        products.Walk({RawInt, RawText, RawInt});
+    }
+}
+BENCHMARK(BM_PoiskIndex_Raw)->Name("poiskindex/raw")->Unit(benchmark::kMillisecond);

@@ -9,11 +9,11 @@ namespace {
 
 QList<TGrupRow> GrupRows(TQuery &q)
 {
+    q.OpenForward();
+    const int parent = q.FieldIndex(QStringLiteral("id_parent"));
     QList<TGrupRow> rows;
-    rows.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
-        rows.append({q.Field(0).toInt(), q.Field(1).toString(),
-                     q.FieldByName(QStringLiteral("id_parent")).toInt()});
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), int(q.FieldInt(parent))});
     return rows;
 }
 
@@ -23,7 +23,6 @@ QList<TGrupRow> ReadGrupRows()
 {
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_grup ORDER BY id_parent,num_TV"));
-    q.Open();
     return GrupRows(q);
 }
 
@@ -31,7 +30,6 @@ QList<TGrupRow> TopGroups()
 {
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0"));
-    q.Open();
     return GrupRows(q);
 }
 
@@ -40,7 +38,6 @@ QList<TGrupRow> TopGroupsExcept(int id)
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0 and id_grup<>:id_prod"));
     q.Bind(QStringLiteral("id_prod"), id);
-    q.Open();
     return GrupRows(q);
 }
 
@@ -100,38 +97,27 @@ void SwapGrupOrder(int idA, int orderA, int idB, int orderB)
 
 void DeleteGrup(int id, bool topLevel, int position)
 {
-    TQuery &list = DM->SQL1;
-    TQuery &each = DM->SQL2;
-    const auto forEachProduct = [&](const QString &select, const QString &statement) {
-        list.SetSQL(select);
-        list.Bind(QStringLiteral("id_prod"), id);
-        list.Open();
-        for (; !list.Eof(); list.Next()) {
-            each.SetSQL(statement);
-            each.Bind(QStringLiteral("id_prod"), list.FieldByName(QStringLiteral("id_prod")));
-            each.ExecSQL();
-        }
+    TQuery &q = DM->SQL1;
+    const auto exec = [&q](const QString &statement, int value) {
+        q.SetSQL(statement);
+        q.Bind(QStringLiteral("id_prod"), value);
+        q.ExecSQL();
     };
-    const auto exec = [&](const QString &statement, int value) {
-        list.SetSQL(statement);
-        list.Bind(QStringLiteral("id_prod"), value);
-        list.ExecSQL();
-    };
-    const QString subgroupProducts =
-        QStringLiteral("SELECT id_prod FROM tab_prod INNER JOIN tab_grup ON "
-                       "tab_prod.id_grup=tab_Grup.id_grup WHERE id_parent=:id_prod");
-    const QString deleteMeasures = QStringLiteral("DELETE FROM tab_mera WHERE id_prod=:id_prod");
-
+    // The group's own products and those of its subgroups, each table with one statement.
     TTransaction t(DM->ADOTrans);
-    forEachProduct(subgroupProducts, deleteMeasures);
-    forEachProduct(QStringLiteral("SELECT id_prod FROM tab_prod WHERE id_grup=:id_prod"),
-                   deleteMeasures);
-    forEachProduct(subgroupProducts, QStringLiteral("DELETE FROM tab_prod WHERE id_prod=:id_prod"));
-    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_grup=:id_prod"), id);
-    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_parent=:id_prod"), id);
+    exec(QStringLiteral("DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod "
+                        "WHERE id_grup=:id_prod OR id_grup IN (SELECT id_grup FROM tab_grup "
+                        "WHERE id_parent=:id_prod))"),
+         id);
+    exec(QStringLiteral("DELETE FROM tab_prod WHERE id_grup=:id_prod OR id_grup IN (SELECT "
+                        "id_grup FROM tab_grup WHERE id_parent=:id_prod)"),
+         id);
+    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_grup=:id_prod OR id_parent=:id_prod"), id);
+    // Only the deleted group's siblings close the gap; subgroups keep their places.
     if (topLevel)
-        exec(QStringLiteral("UPDATE tab_grup SET num_TV=num_TV-1 WHERE num_TV>:id_prod"), position);
-    exec(QStringLiteral("DELETE FROM tab_prod WHERE id_grup=:id_prod"), id);
+        exec(QStringLiteral(
+                 "UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:id_prod"),
+             position);
     t.Commit();
 }
 
@@ -141,11 +127,10 @@ QList<TProdRow> ProductsOfGroup(int idGrup)
     q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE id_grup=:id_prod "
                             "ORDER BY naim_prod"));
     q.Bind(QStringLiteral("id_prod"), idGrup);
-    q.Open();
+    q.OpenForward();
     QList<TProdRow> rows;
-    rows.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
-        rows.append({q.Field(0).toInt(), q.Field(1).toString(), q.Field(2).toDouble()});
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), q.FieldDouble(2)});
     return rows;
 }
 
@@ -211,9 +196,8 @@ QList<TMeraRow> MeasuresOf(int idProd)
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("SELECT * from tab_mera WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
-    q.Open();
+    q.OpenForward();
     QList<TMeraRow> rows;
-    rows.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
         rows.append(
             {q.Field(0).toInt(), q.Field(2).toString(), q.Field(3).toInt(), q.Field(4).toDouble()});

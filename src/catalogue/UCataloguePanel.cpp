@@ -6,7 +6,7 @@
 #include "GrupTree.h"
 #include "ListView.h"
 #include "Look.h"
-#include "Numbers.h"
+#include "ProductModel.h"
 #include "UDM.h"
 #include "UDialog.h"
 #include "ULevelGrup.h"
@@ -90,8 +90,8 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     : QFrame(parent), m_ui(std::make_unique<Ui::TCataloguePanel>())
 {
     m_ui->setupUi(this);
-    ListView::Setup(m_ui->LVProd, {{QStringLiteral("Название"), 300}, {QStringLiteral("Ккал"), 87}},
-                    false);
+    fProducts = new TProdListModel(this);
+    ListView::Setup(m_ui->LVProd, fProducts, {300, 87}, false);
     KeepSelectionColours(m_ui->LVProd);
     KeepSelectionColours(m_ui->TVGrup);
     m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -113,7 +113,8 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     connect(m_ui->ButEditProd, &QPushButton::clicked, this, &TCataloguePanel::ButEditProdClick);
     connect(m_ui->ButDelProd, &QPushButton::clicked, this, &TCataloguePanel::ButDelProdClick);
     connect(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
-    connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TCataloguePanel::LVProdDblClick);
+    connect(m_ui->LVProd, &QAbstractItemView::doubleClicked, this,
+            &TCataloguePanel::LVProdDblClick);
     connect(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
     connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
     connect(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
@@ -171,7 +172,7 @@ void TCataloguePanel::FitNarrowScreen()
     m_ui->Panel_Grup->resize(strip / 2 - 20, m_ui->Panel_Grup->height());
     m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
                                   strip - m_ui->Panel_Grup->width() - 2, height());
-    QTableWidget *products = m_ui->LVProd;
+    QTableView *products = m_ui->LVProd;
     products->resize(m_ui->panel_prod->width() - 37, m_ui->panel_prod->height() - 75);
     m_ui->EdPoisk->resize(m_ui->EdPoisk->width() - 20, m_ui->EdPoisk->height());
     const int right = products->geometry().right();
@@ -243,14 +244,12 @@ bool TCataloguePanel::ShowProduct(int idGrup, int idProd)
         return false;
     SelectNode(m_ui->TVGrup, node);
     TVGrupClick();
-    QTableWidget *list = m_ui->LVProd;
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (ListView::Data(list, row).toInt() == idProd) {
-            ListView::Select(list, row);
-            list->scrollToItem(list->item(row, 0));
-            return true;
-        }
-    return false;
+    const int row = fProducts->RowOf(idProd);
+    if (row < 0)
+        return false;
+    ListView::Select(m_ui->LVProd, row);
+    m_ui->LVProd->scrollTo(fProducts->index(row, 0));
+    return true;
 }
 
 void TCataloguePanel::TVGrupClick()
@@ -346,14 +345,10 @@ void TCataloguePanel::APaintTVProdExecute()
     QTreeWidgetItem *node = tree->currentItem();
     if (!node && tree->topLevelItemCount() > 0)
         node = tree->topLevelItem(0);
-    const QList<TProdRow> rows = ProductsOfGroup(node ? NodeId(node) : -1);
-    QTableWidget *list = m_ui->LVProd;
-    TRedrawOff frozen(list);
-    ListView::Clear(list);
-    for (const TProdRow &p : rows)
-        ListView::AddRow(list, p.name, {FloatToStrOne(p.kkal)}, p.id);
-    if (list->rowCount() > 0)
-        ListView::Select(list, 0);
+    fProducts->SetRows(ProductsOfGroup(node ? NodeId(node) : -1));
+    m_ui->LVProd->scrollToTop();
+    if (fProducts->rowCount() > 0)
+        ListView::Select(m_ui->LVProd, 0);
 }
 
 void TCataloguePanel::ButNewProdClick()
@@ -409,12 +404,12 @@ void TCataloguePanel::ButDelProdClick()
 int TCataloguePanel::SelectedProductId() const
 {
     const int row = ListView::Selected(m_ui->LVProd);
-    return row < 0 ? -1 : ListView::Data(m_ui->LVProd, row).toInt();
+    return row < 0 ? -1 : fProducts->At(row).id;
 }
 
 void TCataloguePanel::LVProdClick()
 {
-    if (ListView::Selected(m_ui->LVProd) < 0 && m_ui->LVProd->rowCount() > 0)
+    if (ListView::Selected(m_ui->LVProd) < 0 && fProducts->rowCount() > 0)
         ListView::Select(m_ui->LVProd, 0);
 }
 
@@ -435,7 +430,7 @@ void TCataloguePanel::ButvRacClick()
 {
     const int row = ListView::Selected(m_ui->LVProd);
     if (row >= 0)
-        emit ProductChosen(SelectedProductId(), ListView::Caption(m_ui->LVProd, row));
+        emit ProductChosen(fProducts->At(row).id, fProducts->At(row).name);
 }
 
 void TCataloguePanel::LVProdDblClick()

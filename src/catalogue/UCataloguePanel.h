@@ -82,4 +82,5 @@ private:
     int SelectedProductId() const;
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
+    class TProdListModel *fProducts;
 };

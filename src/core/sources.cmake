@@ -6,4 +6,5 @@ list(APPEND SYTOMIR_CORE_SOURCES
     core/Settings.h core/Settings.cpp
     core/UMy.h core/UMy.cpp
     core/Ration.h core/Ration.cpp
-    core/SingleInstance.h core/SingleInstance.cpp)
+    core/SingleInstance.h core/SingleInstance.cpp
+    core/ListModel.h core/ListModel.cpp)

@@ -1,20 +1,59 @@
 #pragma once
 
-#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
+#include <list>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TConnection;
+
+// One compiled statement on the connection's engine handle, with what is learnt once per text:
+// its parameters' names and its columns' names.
+class TStatement {
+public:
+    TStatement(TConnection &connection, sqlite3 *db, const QString &sql);
+    ~TStatement();
+    TStatement(const TStatement &) = delete;
+    TStatement &operator=(const TStatement &) = delete;
+
+    // Null once the connection has closed.
+    sqlite3_stmt *Handle() const { return fStmt; }
+    // Position (from 1) of the parameter with this name, written ":name" in the text, in any
+    // letter case; 0 when the text has none.
+    int ParamIndex(const QString &name) const;
+    // Further positions of the parameter at `index`, written in another letter case.
+    QList<int> Twins(int index) const;
+    // Column names in lower case.
+    const QStringList &Columns() const { return fColumns; }
+    // A walk row by row is reading it; nobody else may run it meanwhile.
+    bool busy = false;
+
+private:
+    friend class TConnection;
+    void Finalize();
+
+    TConnection &fConnection;
+    sqlite3_stmt *fStmt = nullptr;
+    QStringList fParams; // by position from 1, without the colon, in lower case
+    bool fTwins = false; // one name written in two letter cases
+    QStringList fColumns;
+};
 
 class EDatabaseError;
 class QSqlError;
 
 // The database connection. It is not opened until the first statement needs it, and it
-// refuses to create a missing database file.
+// refuses to create a missing database file. Qt's QSQLITE driver opens and closes it; the
+// statements run on the driver's own engine handle, compiled once per text and kept.
 class TConnection {
 public:
     TConnection();
@@ -25,6 +64,8 @@ public:
     void SetDatabaseFile(const QString &path);
     // The open connection; opens it first if needed, EDatabaseError when that fails.
     QSqlDatabase Db();
+    // The open connection's engine handle.
+    sqlite3 *Handle();
     bool Connected() const;
     void Close();
 
@@ -37,30 +78,41 @@ public:
     void RollbackTrans();
     bool InTransaction() const { return fInTransaction; }
 
-    // A compiled statement for this text, kept for the next run of the same text: the ration
-    // list and the saving of a ration run one text hundreds of times in a row.
-    struct TPrepared {
-        QSqlQuery query;
-        QStringList params; // placeholder names in order of first use, without the colon
-        QStringList fields; // column names in lower case, known after the first open
-        bool fieldsKnown = false;
-    };
-    TPrepared &Prepared(const QString &sql);
+    // The compiled statement for this text. The most recently used texts stay compiled: the
+    // ration's and the catalogue's statements run over and over with other values. A text
+    // whose statement is being walked gets a fresh one.
+    std::shared_ptr<TStatement> Prepared(const QString &sql);
 
     // Changes whenever a row of the catalogue (tab_prod, tab_grup) is written through this
     // connection, and differs between connections: what was read from the catalogue under one
     // stamp is still valid while the stamp stays.
     quint64 CatalogueStamp() const { return fCatalogueStamp; }
+    // Changes whenever a product's or a measure's row may have been written, through this
+    // connection or by any other on the same file: names read under one stamp are still the
+    // stored ones while it stays. Opens the connection.
+    quint64 NamesStamp();
+
+    // The page cache the connection gets for a database file of this size, in KiB: the whole
+    // file up to a bound, so that look-ups spread over a large catalogue find their pages.
+    static int PageCacheKiB(qint64 fileBytes);
 
 private:
+    friend class TStatement;
     static void RowWritten(void *connection, int op, const char *db, const char *table,
                            qint64 rowid);
+    void Execute(const QString &sql);
 
     QString fName;
-    quint64 fCatalogueStamp;
-    std::unordered_map<QString, TPrepared> fPrepared;
     QString fFile;
+    sqlite3 *fHandle = nullptr;
+    quint64 fCatalogueStamp;
+    quint64 fNamesStamp;
+    qint64 fDataVersion = -1;
     bool fInTransaction = false;
+    using TKept = std::list<std::pair<QString, std::shared_ptr<TStatement>>>;
+    TKept fRecent; // most recently used first
+    std::unordered_map<QString, TKept::iterator> fByText;
+    std::unordered_set<TStatement *> fLive; // every statement not finalized yet
 };
 
 // Begins a transaction and rolls it back unless Commit() was reached, so that a handler left
@@ -79,39 +131,82 @@ private:
 };
 
 // A statement object: set the text, bind parameters by name, open or execute, walk the rows.
-// An opened result is read whole, so nothing stays pending in the engine.
+// Open() reads the result whole, so nothing stays pending in the engine and the rows can be
+// counted and walked again. OpenForward() is for a caller that walks the result once from the
+// first row to the last: each row is read from the engine as the walk reaches it and only the
+// columns asked for are converted; the engine keeps the result open until the walk reaches
+// the end or the object is closed, given a new text or opened again.
 class TQuery {
 public:
     explicit TQuery(TConnection &connection) : fConnection(connection) {}
+    ~TQuery();
+    TQuery(const TQuery &) = delete;
+    TQuery &operator=(const TQuery &) = delete;
 
     // Sets the statement text; closes the previous result and forgets bound values.
     void SetSQL(const QString &text);
+    // Binds the parameter written ":name" in the text (any letter case); a name the text does
+    // not hold is ignored, a parameter left unbound is NULL.
     void Bind(const QString &name, const QVariant &value);
 
     void Open();
+    void OpenForward();
     void ExecSQL();
     void Close();
     bool Active() const { return fActive; }
+    // Rows written by the last ExecSQL.
+    int RowsAffected() const { return fRowsAffected; }
 
-    int RecordCount() const { return fRows.size(); }
-    bool IsEmpty() const { return fRows.isEmpty(); }
-    bool Eof() const { return fPos >= fRows.size(); }
-    void First() { fPos = 0; }
-    void Next() { ++fPos; }
+    // Not known to a forward walk.
+    int RecordCount() const;
+    bool IsEmpty() const { return fEmpty; }
+    bool Eof() const;
+    // Back to the first row; a forward walk can only be there already.
+    void First();
+    void Next();
     // Column of the current row by 0-based position or by name (any letter case).
     QVariant Field(int index) const;
     QVariant FieldByName(const QString &name) const;
+    // Position of the column with this name (any letter case) in the open result; -1 for none.
+    int FieldIndex(const QString &name) const;
+    // A column of the current row read as a whole number, a fraction or a text (NULL: 0, 0.0,
+    // a null text), without a QVariant between.
+    qint64 FieldInt(int index) const;
+    double FieldDouble(int index) const;
+    QString FieldText(int index) const;
+    // A text column of a forward walk as the engine keeps it (UTF-8), valid until the walk
+    // moves on: for a caller that keeps the bytes and makes text of them only when shown.
+    QByteArrayView FieldUtf8(int index) const;
 
 private:
-    void Run(bool select);
+    struct TParam {
+        QString name;
+        QVariant value;
+        int index = -1; // in the statement, from 1; 0 when it holds no such name
+        bool bound = false;
+    };
+
+    void Run(int mode);
+    void CheckRow(int index) const;
 
     TConnection &fConnection;
     QString fSQL;
-    QHash<QString, QVariant> fParams;
+    // The names bound to the current text, kept with their positions while the text stays, so
+    // that binding the same names again finds them at once.
+    QVarLengthArray<TParam, 12> fParams;
+    int fNextParam = 0;
+    std::shared_ptr<TStatement> fStmt; // the current text's statement, kept between runs
+    std::shared_ptr<TStatement> fWalk; // the statement a forward walk reads
     QStringList fNames;
-    QVector<QVector<QVariant>> fRows;
+    QVector<QVariant> fCells; // a whole result, row after row
+    int fColumns = 0;
+    int fRows = 0;
     int fPos = 0;
+    int fRowsAffected = 0;
     bool fActive = false;
+    bool fForward = false;
+    bool fEmpty = true;
+    bool fEof = true;
 };
 
 // A table object on one table with an integer key assigned by the database: one current row,

@@ -2,6 +2,9 @@
 
 #include "UDM.h"
 
+#include <charconv>
+#include <string>
+
 namespace {
 
 // The first column of the first row of a look-up, or nothing without a row.
@@ -14,15 +17,6 @@ std::optional<QString> LookUpName(const QString &sql, qint32 key)
     if (q.IsEmpty())
         return std::nullopt;
     return q.Field(0).toString();
-}
-
-std::optional<QString> Cached(QHash<qint32, std::optional<QString>> &names, const QString &sql,
-                              qint32 key)
-{
-    const auto known = names.constFind(key);
-    if (known != names.constEnd())
-        return *known;
-    return *names.insert(key, LookUpName(sql, key));
 }
 
 const QString ProdNameSql = QStringLiteral("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod");
@@ -52,7 +46,7 @@ QList<TMeraChoice> MeraChoices(qint32 idProd)
     TQuery &q = DM->SQLGrup;
     q.SetSQL(QStringLiteral("Select * FROM tab_mera WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
-    q.Open();
+    q.OpenForward();
     QList<TMeraChoice> choices;
     for (; !q.Eof(); q.Next())
         choices.append({q.Field(0).toInt(), q.Field(2).toString()});
@@ -70,14 +64,50 @@ TMeraValues MeraValues(qint32 idMif)
     return {q.Field(0).toInt(), q.Field(1).toDouble()};
 }
 
-std::optional<QString> TRacNameCache::Prod(qint32 idProd)
+std::optional<QString> MeraName(qint32 idMif)
 {
-    return Cached(fProd, ProdNameSql, idProd);
+    return LookUpName(MeraNameSql, idMif);
 }
 
-std::optional<QString> TRacNameCache::Mera(qint32 idMif)
+namespace {
+
+// The keys as a JSON array, bound as one text that the statement takes apart with json_each.
+QString KeyList(const QList<qint32> &keys)
 {
-    return Cached(fMera, MeraNameSql, idMif);
+    std::string text;
+    text.reserve(keys.size() * 8 + 2);
+    text += '[';
+    char digits[16];
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, keys[i]).ptr);
+    }
+    text += ']';
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
+                  const std::function<void(bool measure, qint32 key, QByteArrayView utf8)> &found)
+{
+    if (prods.isEmpty() && meras.isEmpty())
+        return;
+    TQuery &q = DM->SQL1;
+    q.SetSQL(QStringLiteral("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                            "(SELECT value FROM json_each(:prod)) UNION ALL "
+                            "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                            "(SELECT value FROM json_each(:mera))"));
+    q.Bind(QStringLiteral("prod"), KeyList(prods));
+    q.Bind(QStringLiteral("mera"), KeyList(meras));
+    for (q.OpenForward(); !q.Eof(); q.Next())
+        found(q.FieldInt(0) != 0, qint32(q.FieldInt(1)), q.FieldUtf8(2));
+}
+
+quint64 RacNamesStamp()
+{
+    return DM->ADOTrans.NamesStamp();
 }
 
 void LetGoOfSavedRacion(TRation &ration)
@@ -87,8 +117,10 @@ void LetGoOfSavedRacion(TRation &ration)
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_racion WHERE id_rac=:id"));
     q.Bind(QStringLiteral("id"), ration.IdRac());
-    q.Open();
-    if (q.IsEmpty()) {
+    q.OpenForward();
+    const bool empty = q.IsEmpty();
+    q.Close();
+    if (empty) {
         q.SetSQL(QStringLiteral("DELETE FROM tab_nazv_rac WHERE id=:id"));
         q.Bind(QStringLiteral("id"), ration.IdRac());
         q.ExecSQL();

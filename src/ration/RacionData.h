@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the current ration reads from the catalogue, and the letting go of a saved ration.
@@ -29,17 +30,16 @@ struct TMeraValues {
 };
 TMeraValues MeraValues(qint32 idMif);
 
-// Looks names up for the ration list, each product and measure once per instance: a long
-// ration names the same ones over and over.
-class TRacNameCache {
-public:
-    std::optional<QString> Prod(qint32 idProd);
-    std::optional<QString> Mera(qint32 idMif);
+// The name of a measure, or nothing when it is gone.
+std::optional<QString> MeraName(qint32 idMif);
 
-private:
-    QHash<qint32, std::optional<QString>> fProd;
-    QHash<qint32, std::optional<QString>> fMera;
-};
+// Reads the names of these products and of these measures with one statement and hands each
+// one found to `found`, as the engine stores it (UTF-8, valid during the call); a key whose
+// row is gone is not handed.
+void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
+                  const std::function<void(bool measure, qint32 key, QByteArrayView utf8)> &found);
+// Changes whenever a product's or a measure's name may have changed since names were read.
+quint64 RacNamesStamp();
 
 // A current ration whose list has become empty lets go of its saved ration: the caption line
 // forgets its name, and a saved ration that has no stored entries loses its name row too.

@@ -2,51 +2,84 @@
 
 #include "Numbers.h"
 
+TRacSums MealSums(const TRacionItem *first, qsizetype count)
+{
+    // A one-decimal cell reads back as exactly the RoundOne of its value, so sums of shown
+    // cells need no parsing.
+    TRacSums sums;
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        const TRacionItem &x = first[i];
+        sums.g += double(x.g);
+        sums.kkal = RoundOne(sums.kkal + RoundOne(x.kkal));
+        sums.bel = RoundOne(sums.bel + RoundOne(x.bel));
+        sums.zir = RoundOne(sums.zir + RoundOne(x.zir));
+        sums.ugl = RoundOne(sums.ugl + RoundOne(x.ugl));
+    }
+    return sums;
+}
+
+int MealKey(double vremy)
+{
+    const QTime t = VremyTime(vremy);
+    return t.hour() * 60 + t.minute();
+}
+
+QString RacEntryCell(const TRacionItem &x, int k, const std::optional<QString> &prod,
+                     const std::optional<QString> &mera)
+{
+    switch (k) {
+    case 0:
+        return NamesProduct(x) && prod ? *prod : RacDeletedProdText;
+    case 1:
+        if (x.flag)
+            return IntToStr(x.g) + QStringLiteral("г");
+        if (!NamesMeasure(x) || !mera)
+            return RacDeletedMeraText;
+        return FloatToStr(x.kol_porc) + QStringLiteral(" * ") + *mera;
+    case 2:
+        return IntToStr(x.g);
+    case 3:
+        return FloatToStrOne(x.kkal);
+    case 4:
+        return FloatToStrOne(x.bel);
+    case 5:
+        return FloatToStrOne(x.zir);
+    case 6:
+        return FloatToStrOne(x.ugl);
+    default:
+        return QString();
+    }
+}
+
+QString RacSubtotalCell(const TRacSums &sums, int k)
+{
+    switch (k) {
+    case 1:
+        return RacSubtotalText;
+    case 2:
+        return FloatToStr(sums.g);
+    case 3:
+        return FloatToStrOne(sums.kkal);
+    case 4:
+        return FloatToStrOne(sums.bel);
+    case 5:
+        return FloatToStrOne(sums.zir);
+    case 6:
+        return FloatToStrOne(sums.ugl);
+    default:
+        return QString();
+    }
+}
+
 namespace {
 
-// A row as shown and the numbers its cells read back as: a one-decimal text reads back as
-// exactly the RoundOne of its value, so sums of shown cells need no parsing.
-struct TShownRow {
-    bool first; // the meal's first row
-    double g, kkal, bel, zir, ugl;
-};
-
-TShownRow Shown(const TRacionItem &x, bool first)
+TRacRow SubtotalRow(const TArraySave &rac, qsizetype first, qsizetype end)
 {
-    return {first,           double(x.g),     RoundOne(x.kkal),
-            RoundOne(x.bel), RoundOne(x.zir), RoundOne(x.ugl)};
-}
-
-// The meal's subtotal, summed upward from its last row to its first as the cells show them,
-// each running sum rounded to one decimal.
-TRacRow Subtotal(const QList<TShownRow> &meal)
-{
-    double g = 0, kkal = 0, bel = 0, zir = 0, ugl = 0;
-    for (auto r = meal.crbegin(); r != meal.crend(); ++r) {
-        g += r->g;
-        kkal = RoundOne(kkal + r->kkal);
-        bel = RoundOne(bel + r->bel);
-        zir = RoundOne(zir + r->zir);
-        ugl = RoundOne(ugl + r->ugl);
-        if (r->first)
-            break;
-    }
-    TRacRow total;
-    total.cells = {QString(),          RacSubtotalText,    FloatToStr(g),     FloatToStrOne(kkal),
-                   FloatToStrOne(bel), FloatToStrOne(zir), FloatToStrOne(ugl)};
-    return total;
-}
-
-QString PorcText(const TRacionItem &x, const TRacNames &names)
-{
-    if (x.flag)
-        return IntToStr(x.g) + QStringLiteral("г");
-    if (x.id_porc == 0)
-        return RacDeletedMeraText;
-    const std::optional<QString> mera = names.mera(x.id_porc);
-    if (!mera)
-        return RacDeletedMeraText;
-    return FloatToStr(x.kol_porc) + QStringLiteral(" * ") + *mera;
+    const TRacSums sums = MealSums(rac.constData() + first, end - first);
+    TRacRow row;
+    for (int k = 0; k < 7; ++k)
+        row.cells << RacSubtotalCell(sums, k);
+    return row;
 }
 
 } // namespace
@@ -54,36 +87,29 @@ QString PorcText(const TRacionItem &x, const TRacNames &names)
 void RacionRows(const TArraySave &rac, bool subtotals, const TRacNames &names,
                 const std::function<void(const TRacRow &)> &add)
 {
-    QList<TShownRow> meal;
-    QString previous;
-    for (int i = 0; i < rac.size(); ++i) {
+    qsizetype meal = 0; // where the current meal began
+    for (qsizetype i = 0; i < rac.size(); ++i) {
         const TRacionItem &x = rac[i];
         TRacRow row;
-        row.index = i;
-        const QString time = VremyText(x.vremy);
-        const bool first = i == 0 || time != previous;
-        if (first) {
+        row.index = int(i);
+        if (i == 0 || MealKey(x.vremy) != MealKey(rac[i - 1].vremy)) {
             if (i > 0 && subtotals)
-                add(Subtotal(meal));
-            meal.clear();
-            row.time = time;
-            previous = time;
+                add(SubtotalRow(rac, meal, i));
+            meal = i;
+            row.time = VremyText(x.vremy);
         }
-        std::optional<QString> prod;
-        if (x.id_prod != 0)
+        // The product's name is looked up before the measure's, as each row is built.
+        std::optional<QString> prod, mera;
+        if (NamesProduct(x))
             prod = names.prod(x.id_prod);
-        row.cells = {prod.value_or(RacDeletedProdText),
-                     PorcText(x, names),
-                     IntToStr(x.g),
-                     FloatToStrOne(x.kkal),
-                     FloatToStrOne(x.bel),
-                     FloatToStrOne(x.zir),
-                     FloatToStrOne(x.ugl)};
-        meal.append(Shown(x, first));
+        if (NamesMeasure(x))
+            mera = names.mera(x.id_porc);
+        for (int k = 0; k < 7; ++k)
+            row.cells << RacEntryCell(x, k, prod, mera);
         add(row);
     }
-    if (subtotals && !meal.isEmpty())
-        add(Subtotal(meal));
+    if (subtotals && !rac.isEmpty())
+        add(SubtotalRow(rac, meal, rac.size()));
 }
 
 QStringList DayTotals(const TArraySave &rac)

@@ -27,6 +27,34 @@ struct TRacNames {
     std::function<std::optional<QString>(qint32 idMif)> mera;
 };
 
+// The numbers of a meal's subtotal row: the meal's rows summed upward from the last to the
+// first as their cells show them, each running sum rounded to one decimal.
+struct TRacSums {
+    double g = 0, kkal = 0, bel = 0, zir = 0, ugl = 0;
+    bool operator==(const TRacSums &) const = default;
+};
+TRacSums MealSums(const TRacionItem *first, qsizetype count);
+
+// The meal an entry belongs to: entries whose times read the same "HH:mm" share one.
+int MealKey(double vremy);
+
+// Cell k of a row after its time cell (0 product, 1 portion, 2 grams, 3 kcal, 4 Б, 5 Ж,
+// 6 У): of an entry's row, with the names of its product and measure as looked up (nullopt:
+// gone; neither is looked up for an entry that names none), and of a subtotal row.
+QString RacEntryCell(const TRacionItem &x, int k, const std::optional<QString> &prod,
+                     const std::optional<QString> &mera);
+QString RacSubtotalCell(const TRacSums &sums, int k);
+
+// Whether an entry's row names a product, and a measure, to look up.
+inline bool NamesProduct(const TRacionItem &x)
+{
+    return x.id_prod != 0;
+}
+inline bool NamesMeasure(const TRacionItem &x)
+{
+    return !x.flag && x.id_porc != 0;
+}
+
 // Builds the rows of the ration list in order, with a subtotal after each meal when asked,
 // and hands each row to `add` as soon as it is complete: a look-up that fails leaves the
 // rows before it in place. Subtotals add up the cells as shown, not the entries.

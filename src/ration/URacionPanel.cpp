@@ -7,8 +7,7 @@
 #include "Numbers.h"
 #include "RacionData.h"
 #include "RacionList.h"
-#include "Redraw.h"
-#include "UDM.h"
+#include "RacionModel.h"
 #include "UDialog.h"
 
 #include <QHeaderView>
@@ -39,38 +38,6 @@ protected:
     }
 };
 
-// Gathers the rows of a repaint and puts them into the list in one go when it ends, also when
-// a look-up fails midway: the rows built so far then stay, as if added one by one. Cells made
-// whole before they join the list reach the view once each; a long ration has thousands.
-class TRacRows {
-public:
-    explicit TRacRows(QTableWidget *list) : fList(list) {}
-    ~TRacRows()
-    {
-        const int first = fList->rowCount();
-        fList->setRowCount(first + fRows.size());
-        for (int i = 0; i < fRows.size(); ++i) {
-            const TRacRow &row = fRows.at(i);
-            for (int c = 0; c < fList->columnCount(); ++c) {
-                auto *item = new QTableWidgetItem(c == 0 ? row.time : row.cells.value(c - 1));
-                item->setTextAlignment(
-                    Qt::Alignment(fList->horizontalHeaderItem(c)->textAlignment()));
-                if (c == 0 && row.index >= 0)
-                    item->setData(Qt::UserRole, row.index);
-                fList->setItem(first + i, c, item);
-            }
-        }
-    }
-    TRacRows(const TRacRows &) = delete;
-    TRacRows &operator=(const TRacRows &) = delete;
-
-    void Add(const TRacRow &row) { fRows.append(row); }
-
-private:
-    QTableWidget *fList;
-    QList<TRacRow> fRows;
-};
-
 } // namespace
 
 TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
@@ -82,19 +49,15 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     red.setColor(QPalette::Base, TotalsBackground);
     m_ui->EProc->setPalette(red);
 
-    const auto right = Qt::AlignRight;
-    const QList<ListView::Column> columns = {
-        {QStringLiteral("Время"), 50},       {QStringLiteral("Продукт"), 300},
-        {QStringLiteral("Порция"), 135},     {QStringLiteral("Граммы"), 60, right},
-        {QStringLiteral("ккал"), 60, right}, {QStringLiteral("Б"), 50, right},
-        {QStringLiteral("Ж"), 50, right},    {QStringLiteral("У"), 50, right}};
+    const QList<int> widths = {50, 300, 135, 60, 60, 50, 50, 50};
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(8);
     m_ui->LVRac->setFont(verdana);
     QPalette cream = m_ui->LVRac->palette();
     cream.setColor(QPalette::Base, QColor(255, 251, 240));
     m_ui->LVRac->setPalette(cream);
-    ListView::Setup(m_ui->LVRac, columns, true);
+    fRows = new TRacionModel(this);
+    ListView::Setup(m_ui->LVRac, fRows, widths, true);
     m_ui->LVRac->setItemDelegate(new TRacDelegate(m_ui->LVRac));
 
     QFont redBold = verdana;
@@ -104,9 +67,8 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     totals.setColor(QPalette::Base, TotalsBackground);
     totals.setColor(QPalette::Text, Qt::red);
     m_ui->LVItog->setPalette(totals);
-    QList<ListView::Column> dayColumns = columns;
-    dayColumns[3].caption = QStringLiteral("Грамм");
-    ListView::Setup(m_ui->LVItog, dayColumns, true);
+    fTotals = new TRacTotalsModel(this);
+    ListView::Setup(m_ui->LVItog, fTotals, widths, true);
     // Only the day-total row shows; the grams row under it stays out of sight and out of
     // reach of scrolling and selection.
     m_ui->LVItog->horizontalHeader()->hide();
@@ -130,7 +92,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     connect(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
     connect(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
     connect(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
-    connect(m_ui->LVRac, &QTableWidget::cellDoubleClicked, this, &TRacionPanel::LVRacDblClick);
+    connect(m_ui->LVRac, &QAbstractItemView::doubleClicked, this, &TRacionPanel::LVRacDblClick);
     connect(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
     connect(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
     connect(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
@@ -157,7 +119,17 @@ bool TRacionPanel::eventFilter(QObject *watched, QEvent *event)
 
 void TRacionPanel::RationChanged(TRation::TChange change)
 {
-    APaintLVRAcExecute();
+    // A change of some entries changes only the rows that show them; loading and clearing
+    // show the list anew.
+    if (change == TRation::Added || change == TRation::Replaced || change == TRation::Deleted) {
+        fRows->Follow(fRation.Items());
+        // The list is left as showing it anew leaves it: nothing selected, scrolled to the top.
+        m_ui->LVRac->selectionModel()->clear();
+        m_ui->LVRac->scrollToTop();
+        ShowTotals();
+    } else {
+        APaintLVRAcExecute();
+    }
     if (change == TRation::Added || change == TRation::Replaced || change == TRation::Loaded)
         AEnableExecute();
     else if (change == TRation::Cleared)
@@ -184,10 +156,10 @@ void TRacionPanel::FitNarrowScreen(int outerWidth)
     // The lists follow the list panel's width before their columns are worked out.
     fAnchors->Apply(m_ui->XiPanel2);
     fAnchors->Apply(m_ui->XiPanel1);
-    for (QTableWidget *list : {m_ui->LVRac, m_ui->LVItog}) {
+    for (QTableView *list : {m_ui->LVRac, m_ui->LVItog}) {
         list->setColumnWidth(2, list->columnWidth(2) - 60);
         int others = 0;
-        for (int c = 0; c < list->columnCount(); ++c)
+        for (int c = 0; c < list->model()->columnCount(); ++c)
             if (c != 1)
                 others += list->columnWidth(c);
         list->setColumnWidth(1, list->width() - 140 - others);
@@ -225,29 +197,18 @@ bool TRacionPanel::PercentShown() const
 
 QStringList TRacionPanel::DayTotalsInGrams() const
 {
-    const QTableWidget *itog = m_ui->LVItog;
-    if (itog->rowCount() < 2)
-        return {};
     // Row 0 shows grams unless it shows shares; row 1 always holds grams.
-    const int row = m_ui->CBProc->isChecked() ? 1 : 0;
-    QStringList cells;
-    for (int k = 2; k <= 6; ++k)
-        cells << ListView::SubItem(itog, row, k);
-    return cells;
+    return m_ui->CBProc->isChecked() ? fTotals->GramsRow() : fTotals->DayRow();
 }
 
 namespace {
 
-QList<QStringList> RowTexts(const QTableWidget *list)
+QList<QStringList> RowTexts(const TListModel *model)
 {
     QList<QStringList> rows;
-    rows.reserve(list->rowCount());
-    for (int r = 0; r < list->rowCount(); ++r) {
-        QStringList cells{ListView::Caption(list, r)};
-        for (int k = 0; k + 1 < list->columnCount(); ++k)
-            cells << ListView::SubItem(list, r, k);
-        rows << cells;
-    }
+    rows.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << model->RowTexts(r);
     return rows;
 }
 
@@ -255,45 +216,28 @@ QList<QStringList> RowTexts(const QTableWidget *list)
 
 QList<QStringList> TRacionPanel::ListRows() const
 {
-    return RowTexts(m_ui->LVRac);
+    return RowTexts(fRows);
 }
 
 QList<QStringList> TRacionPanel::TotalRows() const
 {
-    return RowTexts(m_ui->LVItog);
+    return RowTexts(fTotals);
 }
 
 void TRacionPanel::APaintLVRAcExecute()
 {
-    const TArraySave &items = fRation.Items();
-    {
-        TRedrawOff suspended(m_ui->LVRac);
-        // The look-ups share one read transaction (unless the caller has one open): the engine
-        // then locks and checks the file once, not once per statement.
-        std::optional<TTransaction> reading;
-        if (!items.isEmpty() && !DM->ADOTrans.InTransaction())
-            reading.emplace(DM->ADOTrans);
-        ListView::Clear(m_ui->LVRac);
-        TRacRows rows(m_ui->LVRac);
-        TRacNameCache cache;
-        TRacNames names;
-        names.prod = [&](qint32 id) { return cache.Prod(id); };
-        names.mera = [&](qint32 id) { return cache.Mera(id); };
-        RacionRows(items, m_ui->CB1->isChecked(), names,
-                   [&rows](const TRacRow &row) { rows.Add(row); });
-        if (reading)
-            reading->Commit();
-    }
+    fRows->Show(fRation.Items(), m_ui->CB1->isChecked());
+    m_ui->LVRac->scrollToTop();
+    ShowTotals();
+}
 
-    ListView::Clear(m_ui->LVItog);
-    if (m_ui->LVRac->rowCount() == 0)
-        return;
-    const QStringList day = DayTotals(items);
-    ListView::AddRow(m_ui->LVItog, QString(), QStringList{QString(), RacDayTotalText} + day);
-    ListView::AddRow(m_ui->LVItog, QString(), QStringList{QString(), QString()} + day);
-    m_ui->LVItog->setRowHidden(1, true);
-    if (m_ui->CBProc->isChecked())
-        CBProcClick();
+void TRacionPanel::ShowTotals()
+{
+    fTotals->Show(fRation.Items());
+    fTotals->SetPercent(m_ui->CBProc->isChecked());
+    // Only the day-total row shows; the grams row under it stays out of sight.
+    if (fTotals->rowCount() == 2)
+        m_ui->LVItog->setRowHidden(1, true);
 }
 
 void TRacionPanel::CB1Click()
@@ -304,7 +248,7 @@ void TRacionPanel::CB1Click()
 void TRacionPanel::CB2Click()
 {
     const bool on = m_ui->CB2->isChecked();
-    for (QTableWidget *list : {m_ui->LVRac, m_ui->LVItog})
+    for (QTableView *list : {m_ui->LVRac, m_ui->LVItog})
         for (int c = 5; c <= 7; ++c)
             list->setColumnWidth(c, on ? 50 : 0);
     m_ui->CBProc->setVisible(on);
@@ -313,33 +257,20 @@ void TRacionPanel::CB2Click()
 
 void TRacionPanel::CBProcClick()
 {
-    QTableWidget *itog = m_ui->LVItog;
     const bool percent = m_ui->CBProc->isChecked();
     m_ui->EProc->setText(percent ? QStringLiteral("%") : QStringLiteral("г."));
-    if (itog->rowCount() < 2)
-        return;
-    for (int k = 2; k <= 3; ++k)
-        ListView::SetSubItem(itog, 0, k, ListView::SubItem(itog, 1, k));
-    QStringList bzu;
-    for (int k = 4; k <= 6; ++k)
-        bzu.append(ListView::SubItem(itog, 1, k));
-    if (percent)
-        bzu = EnergyShares(StrToFloat(bzu[0]), StrToFloat(bzu[1]), StrToFloat(bzu[2]));
-    for (int k = 4; k <= 6; ++k)
-        ListView::SetSubItem(itog, 0, k, bzu[k - 4]);
+    fTotals->SetPercent(percent);
 }
 
 void TRacionPanel::LVRacDblClick()
 {
-    QTableWidget *list = m_ui->LVRac;
-    const int sel = ListView::Selected(list);
-    if (sel < 0 || ListView::SubItem(list, sel, 0).isEmpty())
-        return;
-    const int index = ListView::Data(list, sel).toInt();
+    const int sel = ListView::Selected(m_ui->LVRac);
+    const int index = fRows->EntryAt(sel);
     if (index < 0 || index >= fRation.Count())
         return;
     const TRacionItem &x = fRation.Items().at(index);
-    if (x.id_prod == 0 || (x.id_porc != 0 && ListView::SubItem(list, sel, 1) == RacDeletedMeraText))
+    if (x.id_prod == 0 ||
+        (x.id_porc != 0 && ListView::SubItem(m_ui->LVRac, sel, 1) == RacDeletedMeraText))
         return;
     emit EntryChosen(index);
 }
@@ -348,10 +279,7 @@ void TRacionPanel::LVRacKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Delete)
         return;
-    const int sel = ListView::Selected(m_ui->LVRac);
-    if (sel < 0 || ListView::SubItem(m_ui->LVRac, sel, 0).isEmpty())
-        return;
-    const int index = ListView::Data(m_ui->LVRac, sel).toInt();
+    const int index = fRows->EntryAt(ListView::Selected(m_ui->LVRac));
     if (index < 0 || index >= fRation.Count())
         return;
     fRation.Delete(index);

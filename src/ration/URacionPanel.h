@@ -70,8 +70,12 @@ protected:
 private:
     void RationChanged(TRation::TChange change);
     void CurrentChanged();
+    // The day totals of the ration as the list now shows it.
+    void ShowTotals();
 
     std::unique_ptr<Ui::TRacionPanel> m_ui;
     TRation &fRation;
     class TAnchors *fAnchors;
+    class TRacionModel *fRows;
+    class TRacTotalsModel *fTotals;
 };

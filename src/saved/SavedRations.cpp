@@ -8,11 +8,10 @@ QList<TSavedRacion> ListSavedRations()
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT * FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' "
                             "ORDER BY naim_rac"));
-    q.Open();
+    q.OpenForward();
     QList<TSavedRacion> listed;
-    listed.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
-        listed.append({q.Field(0).toInt(), q.Field(1).toString()});
+        listed.append({qint32(q.FieldInt(0)), q.FieldText(1)});
     return listed;
 }
 
@@ -104,23 +103,22 @@ bool LoadRacion(qint32 id, TArraySave &rac)
     q.SetSQL(QStringLiteral("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
                             "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif"));
     q.Bind(QStringLiteral("id_rac"), id);
-    q.Open();
+    q.OpenForward();
     if (q.IsEmpty())
         return false;
     rac.clear();
-    rac.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
         TRacionItem item;
-        item.vremy = q.Field(0).toDouble();
-        item.id_prod = q.Field(1).toInt();
-        item.flag = q.Field(2).toBool();
-        item.g = q.Field(3).toInt();
-        item.id_porc = q.Field(4).toInt();
-        item.kol_porc = q.Field(5).toDouble();
-        item.kkal = q.Field(6).toDouble();
-        item.bel = q.Field(7).toDouble();
-        item.zir = q.Field(8).toDouble();
-        item.ugl = q.Field(9).toDouble();
+        item.vremy = q.FieldDouble(0);
+        item.id_prod = qint32(q.FieldInt(1));
+        item.flag = q.FieldInt(2) != 0;
+        item.g = qint32(q.FieldInt(3));
+        item.id_porc = qint32(q.FieldInt(4));
+        item.kol_porc = q.FieldDouble(5);
+        item.kkal = q.FieldDouble(6);
+        item.bel = q.FieldDouble(7);
+        item.zir = q.FieldDouble(8);
+        item.ugl = q.FieldDouble(9);
         rac.append(item);
     }
     return true;
@@ -145,7 +143,7 @@ QStringList SostavLines(qint32 id)
     q.SetSQL(QStringLiteral("SELECT tp.naim_prod,tr.g,tr.kkal  FROM tab_racion tr left join "
                             "tab_prod  tp on tr.id_prod=tp.id_prod  where tr.id_rac=:id"));
     q.Bind(QStringLiteral("id"), id);
-    q.Open();
+    q.OpenForward();
     QStringList lines;
     if (!q.IsEmpty()) {
         double sum = 0;

@@ -28,7 +28,7 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
     // products then mix by name.
     TQuery &q = DM->SQL1;
     q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup"));
-    q.Open();
+    q.OpenForward();
     struct TGrupKey {
         qint32 id;
         qint64 parent;
@@ -39,7 +39,6 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
         return v.isNull() ? std::numeric_limits<qint64>::min() : v.toLongLong();
     };
     QList<TGrupKey> groups;
-    groups.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
         groups.append({q.Field(0).toInt(), key(1), key(2)});
     std::sort(groups.begin(), groups.end(), [](const TGrupKey &a, const TGrupKey &b) {
@@ -56,7 +55,7 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
     // without a sort of the whole table.
     q.SetSQL(QStringLiteral("SELECT id_grup,naim_prod,id_prod FROM tab_prod "
                             "ORDER BY id_grup,naim_prod"));
-    q.Open();
+    q.OpenForward();
     struct TEntry {
         int place;
         qint32 idGrup;
@@ -64,10 +63,9 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
         QString name;
     };
     QList<TEntry> entries;
-    entries.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
-        const qint32 idGrup = q.Field(0).toInt();
-        entries.append({place.value(idGrup, 0), idGrup, q.Field(2).toInt(), q.Field(1).toString()});
+        const qint32 idGrup = qint32(q.FieldInt(0));
+        entries.append({place.value(idGrup, 0), idGrup, qint32(q.FieldInt(2)), q.FieldText(1)});
     }
     q.Close();
     // Within a place the products of one group already stand by name; only groups sharing a
@@ -145,7 +143,7 @@ QList<TPoiskHit> SearchProducts(const QString &text, TPoiskMatch match)
                             "(SELECT value FROM json_each(:nazv))"));
     q.Bind(QStringLiteral("nazv"),
            QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
-    q.Open();
+    q.OpenForward();
     for (; !q.Eof(); q.Next())
         hits[at.value(q.Field(0).toInt())].kkal = q.Field(1).toDouble();
     q.Close();

@@ -7,6 +7,22 @@ namespace ListView {
 namespace {
 const int AlignRole = Qt::UserRole + 1;
 
+void Look(QTableView *list, bool gridLines)
+{
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->horizontalHeader()->setHighlightSections(false);
+    list->horizontalHeader()->setMinimumSectionSize(0);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(gridLines);
+    list->setWordWrap(false);
+    list->setTabKeyNavigation(false);
+}
+
 QTableWidgetItem *Cell(QTableWidget *list, int row, int column)
 {
     QTableWidgetItem *item = list->item(row, column);
@@ -34,18 +50,16 @@ void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines)
         list->setHorizontalHeaderItem(i, header);
         list->setColumnWidth(i, columns[i].width);
     }
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-    list->verticalHeader()->setMinimumSectionSize(1);
-    list->horizontalHeader()->setStretchLastSection(false);
-    list->horizontalHeader()->setHighlightSections(false);
-    list->horizontalHeader()->setMinimumSectionSize(0);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setShowGrid(gridLines);
-    list->setWordWrap(false);
-    list->setTabKeyNavigation(false);
+    Look(list, gridLines);
+}
+
+void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths, bool gridLines)
+{
+    view->setModel(model);
+    for (int i = 0; i < widths.size(); ++i)
+        view->setColumnWidth(i, widths[i]);
+    Look(view, gridLines);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems,
@@ -63,16 +77,19 @@ int AddRow(QTableWidget *list, const QString &caption, const QStringList &subIte
     return row;
 }
 
-QString Caption(const QTableWidget *list, int row)
+int RowCount(const QAbstractItemView *list)
 {
-    const QTableWidgetItem *item = list->item(row, 0);
-    return item ? item->text() : QString();
+    return list->model() ? list->model()->rowCount() : 0;
 }
 
-QString SubItem(const QTableWidget *list, int row, int k)
+QString Caption(const QAbstractItemView *list, int row)
 {
-    const QTableWidgetItem *item = list->item(row, k + 1);
-    return item ? item->text() : QString();
+    return SubItem(list, row, -1);
+}
+
+QString SubItem(const QAbstractItemView *list, int row, int k)
+{
+    return list->model()->index(row, k + 1).data().toString();
 }
 
 void SetSubItem(QTableWidget *list, int row, int k, const QString &text)
@@ -80,26 +97,27 @@ void SetSubItem(QTableWidget *list, int row, int k, const QString &text)
     Cell(list, row, k + 1)->setText(text);
 }
 
-QVariant Data(const QTableWidget *list, int row)
+QVariant Data(const QAbstractItemView *list, int row)
 {
-    const QTableWidgetItem *item = list->item(row, 0);
-    return item ? item->data(Qt::UserRole) : QVariant();
+    return list->model()->index(row, 0).data(Qt::UserRole);
 }
 
-int Selected(const QTableWidget *list)
+int Selected(const QAbstractItemView *list)
 {
-    const QList<QTableWidgetItem *> items = list->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void Select(QTableWidget *list, int row)
+void Select(QAbstractItemView *list, int row)
 {
-    if (row < 0 || row >= list->rowCount()) {
+    if (row < 0 || row >= RowCount(list)) {
         list->clearSelection();
         return;
     }
-    list->setCurrentCell(row, 0);
-    list->selectRow(row);
+    const QModelIndex first = list->model()->index(row, 0);
+    list->setCurrentIndex(first);
+    list->selectionModel()->select(first,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void Clear(QTableWidget *list)

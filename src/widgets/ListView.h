@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVariant>
 
-// Report-style lists on QTableWidget, with the wording of the window designs: a row has a
-// caption (column 0), sub-items 0.. (columns 1..) and a data slot (Qt::UserRole of column 0).
+// Report-style lists, with the wording of the window designs: a row has a caption (column 0),
+// sub-items 0.. (columns 1..) and a data slot (Qt::UserRole of column 0). Lists that can grow
+// long are table views over a model of ours; small fixed lists are QTableWidgets. Both are
+// read through the same functions.
 namespace ListView {
 
 struct Column {
@@ -16,16 +19,21 @@ struct Column {
 
 // Read-only, whole-row, single selection, no row header; grid lines as asked.
 void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines);
+// The same for a table view over `model`, which gives the captions; the columns get these
+// widths. Rows are all one height, so that a long list is laid out without measuring them.
+void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths, bool gridLines);
 // Appends a row and returns its index; cells take their column's alignment.
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems = {},
            const QVariant &data = QVariant());
-QString Caption(const QTableWidget *list, int row);
-QString SubItem(const QTableWidget *list, int row, int k);
+int RowCount(const QAbstractItemView *list);
+QString Caption(const QAbstractItemView *list, int row);
+QString SubItem(const QAbstractItemView *list, int row, int k);
 void SetSubItem(QTableWidget *list, int row, int k, const QString &text);
-QVariant Data(const QTableWidget *list, int row);
+QVariant Data(const QAbstractItemView *list, int row);
 // Index of the selected row, or -1.
-int Selected(const QTableWidget *list);
-void Select(QTableWidget *list, int row);
+int Selected(const QAbstractItemView *list);
+// Selects the row and makes it current; a row outside the list clears the selection.
+void Select(QAbstractItemView *list, int row);
 void Clear(QTableWidget *list);
 
 } // namespace ListView

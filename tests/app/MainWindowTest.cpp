@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -27,15 +27,15 @@ template <class T = QWidget> T *C(const QWidget *window, const char *name)
 
 const QList<int> kDesignedColumns = {50, 300, 135, 60, 60, 50, 50, 50};
 
-QList<int> ColumnWidths(const QTableWidget *list)
+QList<int> ColumnWidths(const QTableView *list)
 {
     QList<int> widths;
-    for (int c = 0; c < list->columnCount(); ++c)
+    for (int c = 0; c < list->model()->columnCount(); ++c)
         widths.append(list->columnWidth(c));
     return widths;
 }
 
-bool ColumnHidden(const QTableWidget *list, int c)
+bool ColumnHidden(const QTableView *list, int c)
 {
     return list->isColumnHidden(c) || list->columnWidth(c) == 0;
 }
@@ -48,10 +48,10 @@ void WriteIniText(const TestFolder &folder, const QByteArray &text)
 }
 
 // Every list column other than "Продукт" plus 140 leaves the rest to "Продукт".
-void CheckProductColumn(const QTableWidget *list)
+void CheckProductColumn(const QTableView *list)
 {
     int others = 0;
-    for (int c = 0; c < list->columnCount(); ++c)
+    for (int c = 0; c < list->model()->columnCount(); ++c)
         if (c != 1)
             others += list->columnWidth(c);
     QCOMPARE(list->columnWidth(1), list->width() - 140 - others);
@@ -84,8 +84,8 @@ void MainWindowTest::designedLayout()
     QCOMPARE(C(&w, "XiPanel2")->size(), QSize(841, 299));
     QCOMPARE(C(&w, "XiPanel1")->size(), QSize(841, 89));
     QCOMPARE(C(&w, "XiPanel1")->y(), C(&w, "XiPanel2")->y() + 299 + 1);
-    QCOMPARE(ColumnWidths(C<QTableWidget>(&w, "LVRac")), kDesignedColumns);
-    QCOMPARE(ColumnWidths(C<QTableWidget>(&w, "LVItog")), kDesignedColumns);
+    QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVRac")), kDesignedColumns);
+    QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVItog")), kDesignedColumns);
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("Сытомир")));
 }
 
@@ -133,7 +133,7 @@ void MainWindowTest::narrowScreen()
 {
     TfMain w;
     w.ScreenAdaptation(800, 1024);
-    for (QTableWidget *list : {C<QTableWidget>(&w, "LVRac"), C<QTableWidget>(&w, "LVItog")}) {
+    for (QTableView *list : {C<QTableView>(&w, "LVRac"), C<QTableView>(&w, "LVItog")}) {
         QCOMPARE(list->columnWidth(2), 75); // "Порция"
         CheckProductColumn(list);
         QCOMPARE(list->columnWidth(0), 50);
@@ -150,16 +150,16 @@ void MainWindowTest::narrowScreen()
     QCOMPARE(C<QTreeWidget>(&w, "TVGrup")->width(), C(&w, "Panel_Grup")->width() - 31);
     QCOMPARE(C(&w, "XiButton1")->geometry().right(),
              C<QTreeWidget>(&w, "TVGrup")->geometry().right());
-    QCOMPARE(C<QTableWidget>(&w, "LVProd")->width(), C(&w, "panel_prod")->width() - 37);
+    QCOMPARE(C<QTableView>(&w, "LVProd")->width(), C(&w, "panel_prod")->width() - 37);
     QCOMPARE(C(&w, "ButPoisk")->geometry().right(),
-             C<QTableWidget>(&w, "LVProd")->geometry().right());
+             C<QTableView>(&w, "LVProd")->geometry().right());
     QCOMPARE(C(&w, "ButDelProd")->geometry().right(), C(&w, "ButPoisk")->geometry().right());
     QCOMPARE(C(&w, "ButEditProd")->geometry().right() + 1 + 10, C(&w, "ButDelProd")->x());
     QCOMPARE(C(&w, "ButNewProd")->geometry().right() + 1 + 10, C(&w, "ButEditProd")->x());
-    QCOMPARE(C(&w, "ButDelProd")->y(), C<QTableWidget>(&w, "LVProd")->geometry().bottom() + 1 + 12);
-    QCOMPARE(C<QTableWidget>(&w, "LVProd")->columnWidth(0),
-             C<QTableWidget>(&w, "LVProd")->width() -
-                 C<QTableWidget>(&w, "LVProd")->columnWidth(1) - 40);
+    QCOMPARE(C(&w, "ButDelProd")->y(), C<QTableView>(&w, "LVProd")->geometry().bottom() + 1 + 12);
+    QCOMPARE(C<QTableView>(&w, "LVProd")->columnWidth(0),
+             C<QTableView>(&w, "LVProd")->width() - C<QTableView>(&w, "LVProd")->columnWidth(1) -
+                 40);
 }
 
 void MainWindowTest::wideScreenKeepsDesign()
@@ -170,8 +170,8 @@ void MainWindowTest::wideScreenKeepsDesign()
     QCOMPARE(w.geometry(), before);
     QCOMPARE(C(&w, "Panel1")->height(), 312);
     QCOMPARE(C(&w, "Panel_Grup")->width(), 408);
-    QCOMPARE(ColumnWidths(C<QTableWidget>(&w, "LVRac")), kDesignedColumns);
-    QCOMPARE(ColumnWidths(C<QTableWidget>(&w, "LVItog")), kDesignedColumns);
+    QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVRac")), kDesignedColumns);
+    QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVItog")), kDesignedColumns);
 }
 
 void MainWindowTest::lowScreen_data()
@@ -196,7 +196,7 @@ void MainWindowTest::lowScreen()
     QCOMPARE(C(&w, "XiPanel2")->height(), strip);
     QCOMPARE(C(&w, "XiPanel1")->y(), C(&w, "XiPanel2")->y() + strip + 1);
     QCOMPARE(C(&w, "Panel_racion")->y(), strip);
-    QCOMPARE(ColumnWidths(C<QTableWidget>(&w, "LVRac")), kDesignedColumns);
+    QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVRac")), kDesignedColumns);
 }
 
 void MainWindowTest::startOnThisScreen()
@@ -206,7 +206,7 @@ void MainWindowTest::startOnThisScreen()
     fMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(fMain));
     const QSize screen = fMain->screen()->geometry().size();
-    for (QTableWidget *list : {C<QTableWidget>(fMain, "LVRac"), C<QTableWidget>(fMain, "LVItog")}) {
+    for (QTableView *list : {C<QTableView>(fMain, "LVRac"), C<QTableView>(fMain, "LVItog")}) {
         QCOMPARE(list->columnWidth(2), screen.width() < 870 ? 75 : 135);
         if (screen.width() < 870)
             CheckProductColumn(list);
@@ -253,7 +253,7 @@ void MainWindowTest::startSettings()
     QCOMPARE(C<QLineEdit>(fMain, "EProc")->text(),
              proc ? QStringLiteral("%") : QStringLiteral("г."));
     // Б, Ж, У are the sixth to eighth columns of both ration lists.
-    for (QTableWidget *list : {C<QTableWidget>(fMain, "LVRac"), C<QTableWidget>(fMain, "LVItog")})
+    for (QTableView *list : {C<QTableView>(fMain, "LVRac"), C<QTableView>(fMain, "LVItog")})
         for (int c = 5; c <= 7; ++c)
             QCOMPARE(ColumnHidden(list, c), !cb2);
     QVERIFY(fMain->CurrentRation().Saved());

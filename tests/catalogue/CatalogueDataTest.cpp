@@ -207,9 +207,10 @@ void CatalogueDataTest::deleteGroup_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QStringList>("products");
-    // Every order value above the deleted group's position goes down by one, subgroups' too.
+    // The groups after the deleted one move up by one; the subgroups of another group keep
+    // their places.
     QTest::newRow("group with subgroups")
-        << 1 << true << 0 << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=0"}
+        << 1 << true << 0 << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=1"}
         << QStringList{"в b1", "в C"};
     QTest::newRow("last group: no order value above it")
         << 3 << true << 2
@@ -385,7 +386,7 @@ void CatalogueDataTest::failedWriteStoresNothing_data()
         << TWrite([] { DeleteGrup(1, true, 0); });
     QTest::newRow("delete group, the order values")
         << refuse("BEFORE UPDATE ON tab_grup") << TWrite([] { DeleteGrup(1, true, 0); });
-    QTest::newRow("delete group, its own products last")
+    QTest::newRow("delete group, its products")
         << refuse("BEFORE DELETE ON tab_prod WHEN OLD.id_grup=1")
         << TWrite([] { DeleteGrup(1, true, 0); });
     QTest::newRow("delete product, its measures")

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -39,9 +40,9 @@ inline QTreeWidget *Tree()
     return Child<QTreeWidget>(fMain, "TVGrup");
 }
 
-inline QTableWidget *Products()
+inline QTableView *Products()
 {
-    return Child<QTableWidget>(fMain, "LVProd");
+    return Child<QTableView>(fMain, "LVProd");
 }
 
 // The tree as lines: two blanks per level before the name; the selected node ends in " *".
@@ -75,15 +76,11 @@ inline void ClickGrup(const QString &name)
 }
 
 // Rows of a list as "caption | sub-item 0 | sub-item 1 ...".
-inline QStringList ListRows(const QTableWidget *list)
+inline QStringList ListRows(const QAbstractItemView *list)
 {
     QStringList rows;
-    for (int r = 0; r < list->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << (list->item(r, c) ? list->item(r, c)->text() : QString());
-        rows << cells.join(QStringLiteral(" | "));
-    }
+    for (int r = 0; r < ListView::RowCount(list); ++r)
+        rows << RowCells(list, r).join(QStringLiteral(" | "));
     return rows;
 }
 

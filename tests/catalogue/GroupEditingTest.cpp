@@ -345,9 +345,9 @@ void GroupEditingTest::deleteGroup_data()
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QStringList>("products");
     QTest::addColumn<QStringList>("tree");
-    // The rows above A's position 0 move down by one, subgroups of other groups too.
+    // The groups above A's position 0 move down by one; B's subgroups keep their places.
     QTest::newRow("group with subgroups")
-        << "A" << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=0"} << QStringList{"в b1", "в C"}
+        << "A" << QStringList{"B 0=0", "C 0=6", "b1 B=0", "b2 B=1"} << QStringList{"в b1", "в C"}
         << QStringList{"B *", "  b1", "  b2", "C"};
     QTest::newRow("subgroup") << "a1" << QStringList{"A 0=0",  "B 0=1",  "C 0=7", "a2 A=1",
                                                      "a3 A=2", "b1 B=0", "b2 B=1"}
@@ -399,11 +399,11 @@ void GroupEditingTest::deleteLastGroup()
     Seed(f, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES (1,'A',0,0)");
     Seed(f, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES (1,'в A',10,1)");
     Repaint();
-    QCOMPARE(Products()->rowCount(), 1);
+    QCOMPARE(ListView::RowCount(Products()), 1);
     AnswerWithButton(QStringLiteral("Да"));
     Click(fMain, "ButDelGrup");
     QCOMPARE(Tree()->topLevelItemCount(), 0);
-    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(ListView::RowCount(Products()), 0);
 }
 
 void GroupEditingTest::failedDeleteChangesNothing()

@@ -57,7 +57,7 @@ void GroupTreeTest::emptyCatalogue()
     Click(fMain, "ButVerh");
     Click(fMain, "ButVniz");
     QCOMPARE(Tree()->topLevelItemCount(), 0);
-    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(ListView::RowCount(Products()), 0);
 }
 
 void GroupTreeTest::moves_data()
@@ -193,7 +193,7 @@ void GroupTreeTest::productList()
             .toInt());
 
     ClickGrup("a3");
-    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(ListView::RowCount(Products()), 0);
     QCOMPARE(ListView::Selected(Products()), -1);
 }
 

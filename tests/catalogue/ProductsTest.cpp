@@ -607,7 +607,7 @@ void ProductsTest::deleteProduct()
     // The button deletes the selected product as the key does.
     QCOMPARE(ListView::Selected(Products()), 0);
     Click(fMain, "ButDelProd");
-    QCOMPARE(Products()->rowCount(), 0);
+    QCOMPARE(ListView::RowCount(Products()), 0);
     QCOMPARE(Texts(f, "SELECT count(*) FROM tab_prod"), QStringList{"0"});
     QCOMPARE(Measures(f), QStringList());
 }

@@ -1,6 +1,8 @@
 // The database schema and the data module: the column orders that statements
 // rely on, keys that always grow, a missing database file, a failing statement, the
-// transaction guard, and TableProd's key-only writes.
+// transaction guard, TableProd's key-only writes and an edit of a row gone meanwhile,
+// binding by name, the statements kept compiled, results walked once, and the stamp that
+// tells when names may have changed.
 #include "DbErrors.h"
 #include "Errors.h"
 #include "TestSupport.h"
@@ -35,6 +37,13 @@ private Q_SLOTS:
     void tableProdPostsByKeyOnly();
     void tableProdAppendGetsNewKey();
     void tableProdEditOfGoneRowFails();
+    void bindsByNameInAnyCase();
+    void manyTextsStayCorrect();
+    void forwardWalk();
+    void forwardWalksOfOneText();
+    void walkLeftOpenHoldsNoLockAfterClose();
+    void closingDuringAWalk();
+    void namesStamp();
 };
 
 void DataModuleTest::columnOrder_data()
@@ -424,6 +433,173 @@ void DataModuleTest::tableProdEditOfGoneRowFails()
     dm.TableProd.Cancel();
     dm.ADOTrans.Close();
     QCOMPARE(SqlColumn(db, "SELECT count(*) FROM tab_prod").first().toInt(), 0);
+}
+
+void DataModuleTest::bindsByNameInAnyCase()
+{
+    TestFolder folder;
+    TDM dm;
+    TQuery &q = dm.SQL1;
+    // A name standing twice is one parameter; a name bound that the text lacks is ignored; a
+    // parameter left unbound is NULL.
+    q.SetSQL("SELECT :Id_Prod + 1, :id_prod * 2, :nazv, :kkal IS NULL");
+    q.Bind("ID_PROD", 20);
+    q.Bind("nazv", QStringLiteral("Кефир «Особый»"));
+    q.Bind("nowhere", 1);
+    q.Open();
+    QCOMPARE(q.Field(0).toInt(), 21);
+    QCOMPARE(q.Field(1).toInt(), 40);
+    QCOMPARE(q.Field(2).toString(), QStringLiteral("Кефир «Особый»"));
+    QCOMPARE(q.Field(3).toInt(), 1);
+    // The same text again forgets the values bound before it.
+    q.SetSQL("SELECT :Id_Prod + 1, :id_prod * 2, :nazv, :kkal IS NULL");
+    q.Bind("kkal", 2.5);
+    q.Open();
+    QVERIFY(q.Field(0).isNull());
+    QVERIFY(q.Field(2).isNull());
+    QCOMPARE(q.Field(3).toInt(), 0);
+    // Whole numbers, Booleans, fractions and texts are stored as the engine's own types.
+    q.SetSQL("SELECT typeof(:a), typeof(:b), typeof(:c), typeof(:d)");
+    q.Bind("a", qint64(1) << 40);
+    q.Bind("b", true);
+    q.Bind("c", 0.1);
+    q.Bind("d", QString());
+    q.Open();
+    QCOMPARE(q.Field(0).toString() + q.Field(1).toString() + q.Field(2).toString() +
+                 q.Field(3).toString(),
+             QStringLiteral("integerintegerrealnull"));
+}
+
+void DataModuleTest::manyTextsStayCorrect()
+{
+    // More texts than the connection keeps compiled, each run twice, the first ones again last.
+    TestFolder folder;
+    TDM dm;
+    TQuery &q = dm.SQL1;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            q.SetSQL(QStringLiteral("SELECT :v + %1").arg(i));
+            q.Bind("v", round);
+            q.Open();
+            QCOMPARE(q.Field(0).toInt(), i + round);
+        }
+}
+
+void DataModuleTest::forwardWalk()
+{
+    TestFolder folder;
+    SqlExec(folder.File("KKAL.mdb"), "INSERT INTO tab_grup(naim_grup,num_tv,id_parent) VALUES "
+                                     "('Овощи',1,0),('Фрукты',0,0),('Ягоды',2,0)");
+    TDM dm;
+    TQuery &q = dm.SQL1;
+    q.SetSQL("SELECT naim_grup, num_tv FROM tab_grup ORDER BY num_tv");
+    q.OpenForward();
+    QVERIFY(!q.IsEmpty());
+    q.First(); // already there
+    QStringList walked;
+    for (; !q.Eof(); q.Next())
+        walked << q.FieldByName("NAIM_GRUP").toString() + q.Field(1).toString();
+    QCOMPARE(walked, (QStringList{"Фрукты0", "Овощи1", "Ягоды2"}));
+    QVERIFY(q.Active());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Field(0));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.RecordCount());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.First());
+    // The walk reached its end: nothing holds the file, another connection may write.
+    SqlExec(folder.File("KKAL.mdb"), "DELETE FROM tab_grup WHERE num_tv=2");
+
+    q.SetSQL("SELECT naim_grup FROM tab_grup WHERE num_tv>:a1");
+    q.Bind("a1", 5);
+    q.OpenForward();
+    QVERIFY(q.IsEmpty());
+    QVERIFY(q.Eof());
+}
+
+void DataModuleTest::forwardWalksOfOneText()
+{
+    // Two objects walking the same text at once, one inside the other, as nested loops do.
+    TestFolder folder;
+    SqlExec(folder.File("KKAL.mdb"), "INSERT INTO tab_grup(naim_grup,num_tv,id_parent) VALUES "
+                                     "('А',0,0),('Б',1,0)");
+    TDM dm;
+    const QString sql = QStringLiteral("SELECT naim_grup FROM tab_grup ORDER BY num_tv");
+    QStringList pairs;
+    dm.SQL1.SetSQL(sql);
+    for (dm.SQL1.OpenForward(); !dm.SQL1.Eof(); dm.SQL1.Next()) {
+        dm.SQL2.SetSQL(sql);
+        for (dm.SQL2.OpenForward(); !dm.SQL2.Eof(); dm.SQL2.Next())
+            pairs << dm.SQL1.Field(0).toString() + dm.SQL2.Field(0).toString();
+    }
+    QCOMPARE(pairs, (QStringList{"АА", "АБ", "БА", "ББ"}));
+}
+
+void DataModuleTest::walkLeftOpenHoldsNoLockAfterClose()
+{
+    TestFolder folder;
+    const QString db = folder.File("KKAL.mdb");
+    SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Завтрак'),('Обед')");
+    TDM dm;
+    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    dm.SQL1.OpenForward();
+    // A walk in progress keeps the file read: another connection cannot write.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Ужин')"));
+    // Left half way, it lets go when its object closes or gets its next text.
+    dm.SQL1.Close();
+    SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Ужин')");
+    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    dm.SQL1.OpenForward();
+    dm.SQL1.SetSQL("SELECT 1");
+    SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Полдник')");
+    QCOMPARE(NazvRacRows(folder), 4);
+}
+
+void DataModuleTest::closingDuringAWalk()
+{
+    TestFolder folder;
+    SqlExec(folder.File("KKAL.mdb"),
+            "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Завтрак'),('Обед')");
+    TDM dm;
+    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    dm.SQL1.OpenForward();
+    dm.ADOTrans.Close();
+    QVERIFY(!dm.ADOTrans.Connected());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, dm.SQL1.Next());
+    // The connection opens again for the next statement, the same object included.
+    dm.SQL1.SetSQL("SELECT count(*) FROM tab_nazv_rac");
+    dm.SQL1.Open();
+    QCOMPARE(dm.SQL1.Field(0).toInt(), 2);
+}
+
+void DataModuleTest::namesStamp()
+{
+    TestFolder folder;
+    const QString db = folder.File("KKAL.mdb");
+    TDM dm;
+    TConnection &c = dm.ADOTrans;
+    quint64 stamp = c.NamesStamp();
+    const auto changed = [&] {
+        const quint64 now = c.NamesStamp();
+        const bool moved = now != stamp;
+        stamp = now;
+        return moved;
+    };
+    const auto exec = [&dm](const char *sql) {
+        dm.qSaveRac.SetSQL(QString::fromUtf8(sql));
+        dm.qSaveRac.ExecSQL();
+    };
+    QVERIFY(!changed());
+    exec("INSERT INTO tab_prod(naim_prod,id_grup) VALUES('Сыр',1)");
+    QVERIFY(changed());
+    exec("INSERT INTO tab_mera(id_prod,naim_mera,g_mera,kkal_mera) VALUES(1,'ломтик',20,70)");
+    QVERIFY(changed());
+    // Reading, and writing what holds no names, leave it.
+    exec("SELECT * FROM tab_prod");
+    exec("INSERT INTO tab_nazv_rac(naim_rac) VALUES('Обед')");
+    QVERIFY(!changed());
+    // Any commit of another connection may have renamed something.
+    SqlExec(db, "UPDATE tab_mera SET naim_mera='кусок'");
+    QVERIFY(changed());
+    QVERIFY(!changed());
 }
 
 QTEST_GUILESS_MAIN(DataModuleTest)

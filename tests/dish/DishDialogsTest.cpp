@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -201,7 +201,7 @@ void DishDialogsTest::weightPresetsProductEditor()
     if (Child<QCheckBox>(RacionPanel(), "CBProc")->isChecked() != percent)
         Click(RacionPanel(), "CBProc");
     ShowRation(750, 30, 20, 100);
-    QCOMPARE(ListView::SubItem(Child<QTableWidget>(RacionPanel(), "LVItog"), 0, 4) !=
+    QCOMPARE(ListView::SubItem(Child<QTableView>(RacionPanel(), "LVItog"), 0, 4) !=
                  QStringLiteral("30,0"),
              percent);
 
@@ -309,9 +309,9 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
                        {QStringLiteral("Пирог")}),
              QVariantList{3});
     QCOMPARE(GroupTree()->currentItem(), Node(QStringLiteral("Выпечка")));
-    auto *products = Child<QTableWidget>(CataloguePanel(), "LVProd");
+    auto *products = Child<QTableView>(CataloguePanel(), "LVProd");
     QStringList listed;
-    for (int r = 0; r < products->rowCount(); ++r)
+    for (int r = 0; r < ListView::RowCount(products); ++r)
         listed.append(ListView::Caption(products, r));
     QCOMPARE(listed, (QStringList{"Мука", "Пирог"}));
     QCOMPARE(Ration().Items(), ration);

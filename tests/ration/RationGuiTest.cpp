@@ -23,7 +23,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -67,19 +67,24 @@ TCataloguePanel *Catalogue()
     return fMain->findChild<TCataloguePanel *>();
 }
 
-QTableWidget *Rac()
+QTableView *Rac()
 {
-    return Child<QTableWidget>(Panel(), "LVRac");
+    return Child<QTableView>(Panel(), "LVRac");
 }
 
-QTableWidget *Itog()
+QTableView *Itog()
 {
-    return Child<QTableWidget>(Panel(), "LVItog");
+    return Child<QTableView>(Panel(), "LVItog");
 }
 
-QTableWidget *Products()
+QTableView *Products()
 {
-    return Child<QTableWidget>(Catalogue(), "LVProd");
+    return Child<QTableView>(Catalogue(), "LVProd");
+}
+
+int Rows(const QTableView *list)
+{
+    return ListView::RowCount(list);
 }
 
 QString Caption()
@@ -149,28 +154,26 @@ TRacionItem Entry(const char *time, qint32 prod, qint32 g, qint32 porc = 0, doub
     return x;
 }
 
-QStringList Row(QTableWidget *list, int row)
+QStringList Row(QTableView *list, int row)
 {
-    QStringList cells{ListView::Caption(list, row)};
-    for (int k = 0; k < 7; ++k)
-        cells << ListView::SubItem(list, row, k);
-    return cells;
+    return RowCells(list, row);
 }
 
-QPoint RowPoint(QTableWidget *list, int row)
+QPoint RowPoint(QTableView *list, int row)
 {
-    list->scrollToItem(list->item(row, 0));
-    return list->visualItemRect(list->item(row, 0)).center();
+    const QModelIndex first = list->model()->index(row, 0);
+    list->scrollTo(first);
+    return list->visualRect(first).center();
 }
 
-void ClickRow(QTableWidget *list, int row)
+void ClickRow(QTableView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(list, row));
 }
 
 // A double click as the platform delivers it: a click, then a second press that comes with
 // the double click.
-void DoubleClickRow(QTableWidget *list, int row)
+void DoubleClickRow(QTableView *list, int row)
 {
     QWidget *viewport = list->viewport();
     const QPoint at = RowPoint(list, row);
@@ -182,7 +185,7 @@ void DoubleClickRow(QTableWidget *list, int row)
 
 int ProductRow(int idProd)
 {
-    for (int r = 0; r < Products()->rowCount(); ++r)
+    for (int r = 0; r < Rows(Products()); ++r)
         if (ListView::Data(Products(), r).toInt() == idProd)
             return r;
     qFatal("product %d is not listed", idProd);
@@ -300,9 +303,9 @@ void RationGuiTest::paintsListAndTotals()
     TRationFixture f;
     Panel()->SetCheckBoxes(true, true, false);
     SetRation({Entry("08:00", 1, 150), Entry("08:00", 2, 50), Entry("13:30", 3, 30)});
-    QTableWidget *rac = Rac(), *itog = Itog();
+    QTableView *rac = Rac(), *itog = Itog();
 
-    QCOMPARE(rac->rowCount(), 5);
+    QCOMPARE(Rows(rac), 5);
     QCOMPARE(Row(rac, 0),
              (QStringList{"08:00", "Молоко", "150г", "150", "90,0", "4,5", "4,8", "7,1"}));
     QCOMPARE(Row(rac, 2),
@@ -310,7 +313,7 @@ void RationGuiTest::paintsListAndTotals()
     QCOMPARE(ListView::Data(rac, 1).toInt(), 1);
     QCOMPARE(ListView::Data(rac, 3).toInt(), 2);
     QVERIFY(!ListView::Data(rac, 2).isValid());
-    QCOMPARE(itog->rowCount(), 2);
+    QCOMPARE(Rows(itog), 2);
     QCOMPARE(Row(itog, 0),
              (QStringList{"", "", "Итого за день:", "230", "138,0", "6,9", "7,4", "10,9"}));
     QCOMPARE(Row(itog, 1), (QStringList{"", "", "", "230", "138,0", "6,9", "7,4", "10,9"}));
@@ -318,7 +321,7 @@ void RationGuiTest::paintsListAndTotals()
     QVERIFY(itog->horizontalHeader()->isHidden());
 
     ClickBox("CB1");
-    QCOMPARE(rac->rowCount(), 3);
+    QCOMPARE(Rows(rac), 3);
     QCOMPARE(Row(rac, 1)[0], QString());
     QCOMPARE(Row(itog, 0)[4], QStringLiteral("138,0"));
 
@@ -329,8 +332,8 @@ void RationGuiTest::paintsListAndTotals()
     QCOMPARE(Row(itog, 0)[6], QStringLiteral("7,4"));
 
     R().Clear();
-    QCOMPARE(rac->rowCount(), 0);
-    QCOMPARE(itog->rowCount(), 0);
+    QCOMPARE(Rows(rac), 0);
+    QCOMPARE(Rows(itog), 0);
 }
 
 void RationGuiTest::percentToggleTouchesOnlyTheTotalsRow()
@@ -405,9 +408,9 @@ void RationGuiTest::failingLookUpKeepsRowsPainted()
         SetRation({Entry("08:00", 1, 100), Entry("08:00", 3, 30, 31, 0.3)});
     });
     QVERIFY2(report.contains(QStringLiteral("tab_mera")), qPrintable(report));
-    QCOMPARE(Rac()->rowCount(), 1);
+    QCOMPARE(Rows(Rac()), 1);
     QCOMPARE(ListView::SubItem(Rac(), 0, 0), QStringLiteral("Молоко"));
-    QCOMPARE(Itog()->rowCount(), 0);
+    QCOMPARE(Rows(Itog()), 0);
     QVERIFY(Rac()->updatesEnabled());
     // The ration keeps both entries; only their painting stopped.
     QCOMPARE(R().Count(), 2);
@@ -511,7 +514,7 @@ void RationGuiTest::addByGramsWithEnter()
     QCOMPARE(R().Items()[0].kkal, 375.0);
     QCOMPARE(R().Items()[0].bel, 15.0);
     QVERIFY(!R().Saved());
-    QCOMPARE(Rac()->rowCount() > 0, true);
+    QCOMPARE(Rows(Rac()) > 0, true);
     QVERIFY(Enabled("ButClear"));
 
     // The next entry proposes the latest time; the proposed "0" gives an entry of nothing.
@@ -604,7 +607,7 @@ void RationGuiTest::stopsWithoutAChange()
     // The bread entry takes up nearly all the grams an entry can hold.
     SetRation({Entry("08:00", 1, 100), Entry("08:00", 2, 2147483000)});
     const TArraySave before = R().Items();
-    const int rows = Rac()->rowCount();
+    const int rows = Rows(Rac());
     PickProduct(prod);
     QString shown;
     bool stillOpen = false;
@@ -629,7 +632,7 @@ void RationGuiTest::stopsWithoutAChange()
     QCOMPARE(focused, countFocused);
     QCOMPARE(R().Items(), before);
     QVERIFY(R().Saved());
-    QCOMPARE(Rac()->rowCount(), rows);
+    QCOMPARE(Rows(Rac()), rows);
 }
 
 void RationGuiTest::failingRepaintAfterDa()
@@ -731,7 +734,7 @@ void RationGuiTest::editPortionEntry()
     QVERIFY(!R().Saved());
 
     // The moved entry, switched to grams, opens in grams afterwards.
-    const int row = Rac()->rowCount() - 2;
+    const int row = Rows(Rac()) - 2;
     QCOMPARE(ListView::Data(Rac(), row).toInt(), 2);
     AnswerNextModal([&](QWidget *w) {
         ClickMark(V<QRadioButton>("RGGramm"));
@@ -809,7 +812,7 @@ void RationGuiTest::deleteKey()
     R().Load(3, QStringLiteral("завтрак"),
              {Entry("08:00", 1, 100), Entry("08:00", 2, 50), Entry("08:00", 3, 20)});
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
-    QTableWidget *rac = Rac();
+    QTableView *rac = Rac();
     rac->setFocus();
 
     ClickRow(rac, 3);
@@ -825,14 +828,18 @@ void RationGuiTest::deleteKey()
     QCOMPARE(R().Items()[1].id_prod, 3);
     QVERIFY(!R().Saved());
     QCOMPARE(ListView::SubItem(rac, 2, 2), QStringLiteral("120"));
+    // The list is shown anew: no row stays selected, so pressing Delete again deletes nothing.
+    QVERIFY(!rac->selectionModel()->hasSelection());
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 2);
 
     // Deleting every entry leaves the buttons and the saved ration's name as they were.
     for (int i = 0; i < 2; ++i) {
         ClickRow(rac, 0);
         QTest::keyClick(rac, Qt::Key_Delete);
     }
-    QCOMPARE(rac->rowCount(), 0);
-    QCOMPARE(Itog()->rowCount(), 0);
+    QCOMPARE(Rows(rac), 0);
+    QCOMPARE(Rows(Itog()), 0);
     QVERIFY(Enabled("ButClear"));
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
 }
@@ -849,7 +856,7 @@ void RationGuiTest::clearRation()
     AnswerWithButton(QStringLiteral("Нет"));
     Click(Panel(), "ButClear");
     QCOMPARE(R().Count(), 1);
-    QCOMPARE(Rac()->rowCount(), 1);
+    QCOMPARE(Rows(Rac()), 1);
     QVERIFY(!R().Saved());
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: обед"));
 
@@ -861,8 +868,8 @@ void RationGuiTest::clearRation()
     Click(Panel(), "ButClear");
     QCOMPARE(question, QStringLiteral("Очистить текущий рацион?"));
     QVERIFY(R().IsEmpty());
-    QCOMPARE(Rac()->rowCount(), 0);
-    QCOMPARE(Itog()->rowCount(), 0);
+    QCOMPARE(Rows(Rac()), 0);
+    QCOMPARE(Rows(Itog()), 0);
     QCOMPARE(R().IdRac(), -1);
     QVERIFY(Caption().isEmpty());
     QVERIFY(R().Saved());

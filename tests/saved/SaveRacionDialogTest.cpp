@@ -13,7 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -379,7 +379,8 @@ void SaveRacionDialogTest::loadAsksWhenListNotEmpty()
     QCOMPARE(Ration().Items(), loaded ? Supper : before);
     QCOMPARE(Ration().IdRac(), loaded ? id : -1);
     QCOMPARE(CaptionLine(), loaded ? QStringLiteral("Текущий рацион: Ужин") : QString());
-    QCOMPARE(Child<QTableWidget>(RacionPanel(), "LVRac")->rowCount() > 0, loaded || listHasRows);
+    QCOMPARE(Child<QTableView>(RacionPanel(), "LVRac")->model()->rowCount() > 0,
+             loaded || listHasRows);
     QCOMPARE(Child<QPushButton>(RacionPanel(), "ButSave")->isEnabled(), loaded);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -33,9 +34,9 @@ QTreeWidget *Tree()
     return Child<QTreeWidget>(fMain, "TVGrup");
 }
 
-QTableWidget *Products()
+QTableView *Products()
 {
-    return Child<QTableWidget>(fMain, "LVProd");
+    return Child<QTableView>(fMain, "LVProd");
 }
 
 // What the main window shows: the selected node (with " (open)" when expanded) and the

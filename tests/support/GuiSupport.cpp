@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -71,4 +72,15 @@ FormsFixture::FormsFixture(TestFolder::DbKind kind) : folder(kind)
 FormsFixture::~FormsFixture()
 {
     DestroyForms();
+}
+
+QStringList RowCells(const QAbstractItemView *list, int row)
+{
+    const QAbstractItemModel *model = list->model();
+    QStringList cells;
+    if (row < 0 || row >= model->rowCount())
+        return cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString();
+    return cells;
 }

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 // Answers the next modal window that opens (a message box, a question, a dialog) from a
@@ -31,6 +32,10 @@ template <class T> T *Child(QWidget *window, const char *name)
 // Presses the button of a window with this object name with the mouse, as the user would: a
 // button whose click is not connected to its handler does nothing.
 void Click(QWidget *window, const char *buttonName);
+
+// The texts of a row of any list (a table view over a model, a table widget) as the user reads
+// them: the caption, then each further column; empty for a row the list does not have.
+QStringList RowCells(const QAbstractItemView *list, int row);
 
 // Creates every window of the program in its start-up order for one test, on a folder of
 // the test's own, and destroys them after.

@@ -43,6 +43,11 @@ QVariantList Run(const QString &dbFile, const QString &sql, const QVariantList &
 {
     QVariantList result;
     const QString name = QStringLiteral("test-side-connection");
+    // The connection goes also when the statement fails.
+    const struct Remove {
+        QString name;
+        ~Remove() { QSqlDatabase::removeDatabase(name); }
+    } remove{name};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dbFile);
@@ -58,7 +63,6 @@ QVariantList Run(const QString &dbFile, const QString &sql, const QVariantList &
         while (q.next())
             result.append(q.value(0));
     }
-    QSqlDatabase::removeDatabase(name);
     return result;
 }
 
