@@ -287,6 +287,12 @@ void ShotModal(const QString &window, const QString &name, const std::function<v
         opener);
 }
 
+// What the office says when it cannot read a report's path (a folder named in Cyrillic under a
+// session without a UTF-8 locale): one long word that only breaks at its slashes.
+const QString OfficeFailure =
+    QStringLiteral("Unsupported URL <file:///home/user/%D0%9E%D1%82%D1%87%D1%91%D1%82%D1%8B/"
+                   "%D0%9E%D1%82%D1%87%D1%91%D1%82.xls>: \"type detection failed\"");
+
 std::function<void(QWidget *)> Pressing(const QString &button)
 {
     return [button](QWidget *w) { Press(w, button); };
@@ -370,8 +376,8 @@ int main(int argc, char **argv)
             [main] {
                 FMessage->ShowMessage(
                     QStringLiteral("Не получается подключится к Excel.Отчет не может быть "
-                                   "сохранен. Ошибка:Не найдена программа "
-                                   "/usr/lib/libreoffice/program/soffice."),
+                                   "сохранен. Ошибка:") +
+                        OfficeFailure,
                     main);
             },
             Pressing("ButOK"));
@@ -379,9 +385,9 @@ int main(int argc, char **argv)
         ShotModal(
             QStringLiteral("ErrorReport"), QStringLiteral("error"),
             [] {
-                ShowErrorReport(QStringLiteral(
-                    "Файл /home/пользователь/Отчёты/Отчёт за понедельник.xls не записан: он "
-                    "открыт в другой программе или папка недоступна. type detection failed"));
+                ShowErrorReport(QStringLiteral("Файл /home/пользователь/Отчёты/Отчёт.xls не "
+                                               "записан: ") +
+                                OfficeFailure);
             },
             [](QWidget *box) {
                 qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
