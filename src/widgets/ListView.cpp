@@ -1,6 +1,8 @@
 #include "ListView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace ListView {
 
@@ -22,6 +24,45 @@ void Look(QTableView *list, bool gridLines)
     list->setWordWrap(false);
     list->setTabKeyNavigation(false);
 }
+
+// A press within the double-click interval at the same place reaches a view as a double click
+// only. When the rows changed since the first press (the entry clicked was deleted and the rows
+// below moved up into its place), the second press is on something else than the first: it is
+// given to the view as the first press of a click, so that it selects what it lands on.
+class TFreshClick : public QObject {
+public:
+    explicit TFreshClick(QAbstractItemView *view) : QObject(view)
+    {
+        QAbstractItemModel *model = view->model();
+        const auto changed = [this] { fChanged = true; };
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            fChanged = false;
+        } else if (event->type() == QEvent::MouseButtonDblClick && fChanged) {
+            const auto *second = static_cast<QMouseEvent *>(event);
+            QMouseEvent press(QEvent::MouseButtonPress, second->position(), second->scenePosition(),
+                              second->globalPosition(), second->button(), second->buttons(),
+                              second->modifiers(), second->pointingDevice());
+            QCoreApplication::sendEvent(watched, &press);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool fChanged = false;
+};
 
 QTableWidgetItem *Cell(QTableWidget *list, int row, int column)
 {
@@ -60,6 +101,7 @@ void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths
         view->setColumnWidth(i, widths[i]);
     Look(view, gridLines);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    new TFreshClick(view);
 }
 
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems,

@@ -20,7 +20,9 @@ struct Column {
 // Read-only, whole-row, single selection, no row header; grid lines as asked.
 void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines);
 // The same for a table view over `model`, which gives the captions; the columns get these
-// widths. Rows are all one height, so that a long list is laid out without measuring them.
+// widths. Rows are all one height, so that a long list is laid out without measuring them. A
+// second click within the double-click interval on rows that changed since the first click
+// selects what it lands on instead of being a double click.
 void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths, bool gridLines);
 // Appends a row and returns its index; cells take their column's alignment.
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems = {},

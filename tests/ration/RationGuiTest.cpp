@@ -283,6 +283,8 @@ private Q_SLOTS:
     void unchangedEditKeepsEntry();
     void editRefusedForLostRows();
     void deleteKey();
+    void quickClickAfterDelete_data();
+    void quickClickAfterDelete();
     void clearRation();
     void letGoOfSavedRation();
     void helpButton();
@@ -842,6 +844,51 @@ void RationGuiTest::deleteKey()
     QCOMPARE(Rows(Itog()), 0);
     QVERIFY(Enabled("ButClear"));
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
+}
+
+void RationGuiTest::quickClickAfterDelete_data()
+{
+    QTest::addColumn<bool>("subtotals");
+    QTest::newRow("with subtotals") << true;
+    QTest::newRow("without subtotals") << false;
+}
+
+void RationGuiTest::quickClickAfterDelete()
+{
+    // Click the first row, Delete, and click the same place again within the double-click
+    // interval: the rows moved up under the mouse, and the second click is on the entry now
+    // shown there. The platform hands the second press to the list as a double click only.
+    QFETCH(bool, subtotals);
+    TRationFixture f;
+    Panel()->SetCheckBoxes(subtotals, true, true);
+    SetRation({Entry("08:00", 1, 100), Entry("08:00", 2, 50), Entry("08:00", 3, 20)});
+    QTableView *rac = Rac();
+    QWidget *viewport = rac->viewport();
+    const QPoint first = RowPoint(rac, 0);
+    rac->setFocus();
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 2);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QCOMPARE(ListView::Selected(rac), 0);
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].id_prod, 3);
+
+    // Rows that stay as they were keep the double click: it opens the entry for editing.
+    bool edited = false;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    AnswerNextModal([&](QWidget *dialog) {
+        edited = dialog == fVvod;
+        dialog->close();
+    });
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QTRY_VERIFY(edited);
 }
 
 void RationGuiTest::clearRation()
