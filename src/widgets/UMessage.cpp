@@ -9,6 +9,11 @@
 
 TFMessage *FMessage = nullptr;
 
+namespace {
+// Between a message's last line and the button under it.
+constexpr int ButtonClearance = 6;
+} // namespace
+
 TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFMessage>())
 {
     m_ui->setupUi(this);
@@ -29,11 +34,20 @@ void TFMessage::ShowMessage(const QString &text, QWidget *over)
 
 void TFMessage::ShowMessage(const QString &text, const QRect &over)
 {
-    m_ui->labMesage->setText(text);
-    const QRect area = FitTextArea(m_ui->labMesage, fDesignedText,
+    QLabel *label = m_ui->labMesage;
+    label->setText(text);
+    const QRect area = FitTextArea(label, fDesignedText,
                                    fDesignedText.width() + WidestBox - fDesignedSize.width());
-    const QSize grown = area.size() - fDesignedText.size();
-    m_ui->labMesage->setGeometry(area);
+    QSize grown = area.size() - fDesignedText.size();
+    // The designed text area reaches under the button's top edge: a text that fills it would
+    // have its last line under the button, which then stands lower.
+    const int textBottom =
+        area.top() + label->fontMetrics()
+                         .boundingRect(QRect(QPoint(), area.size()),
+                                       int(label->alignment()) | Qt::TextWordWrap, text)
+                         .height();
+    grown.rheight() += std::max(0, textBottom + ButtonClearance - fDesignedOK.y() - grown.height());
+    label->setGeometry(area);
     m_ui->ButOK->move(fDesignedOK + QPoint(grown.width() / 2, grown.height()));
     setFixedSize(fDesignedSize + grown);
     m_ui->ButOK->setFocus();
