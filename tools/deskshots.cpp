@@ -163,8 +163,11 @@ void ViewTexts(QAbstractItemView *view, QList<TText> &texts)
             for (int c = 0; c < model->columnCount(parent); ++c) {
                 const QModelIndex index = model->index(r, c, parent);
                 const QString text = index.data().toString();
-                const QRect cell = view->visualRect(index).intersected(shown);
-                if (text.isEmpty() || cell.width() < 4 || cell.height() < 4)
+                // A row half scrolled out shows part of its text.
+                const QRect whole = view->visualRect(index);
+                const QRect cell = whole.intersected(shown);
+                if (text.isEmpty() || whole.top() < shown.top() ||
+                    whole.bottom() > shown.bottom() || cell.width() < 4)
                     continue;
                 QFont font = view->font();
                 if (const QVariant f = index.data(Qt::FontRole); f.isValid())

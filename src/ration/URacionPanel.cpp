@@ -53,8 +53,11 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(8);
     m_ui->LVRac->setFont(verdana);
+    // The cream is the list's own, whatever the desktop's colours: its text is dark with it, or
+    // a dark colour scheme's light text would stand on it unread.
     QPalette cream = m_ui->LVRac->palette();
     cream.setColor(QPalette::Base, QColor(255, 251, 240));
+    cream.setColor(QPalette::Text, Qt::black);
     m_ui->LVRac->setPalette(cream);
     fRows = new TRacionModel(this);
     ListView::Setup(m_ui->LVRac, fRows, widths, true);

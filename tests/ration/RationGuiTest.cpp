@@ -13,6 +13,8 @@
 #include "UVvod.h"
 #include "UpDown.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -246,6 +248,68 @@ QString DialogState()
         .join(QStringLiteral(" | "));
 }
 
+// WCAG's contrast ratio of two colours, by their relative luminance.
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours a text is seen in, read from the pixels of its place as drawn: the background is
+// the commonest colour, the text the colour (on two pixels at least) that stands out most.
+struct TSeenText {
+    QRgb text = 0;
+    QRgb background = 0;
+    double Ratio() const { return ContrastRatio(QColor(text), QColor(background)); }
+};
+
+TSeenText Seen(const QImage &image, const QRect &place)
+{
+    QHash<QRgb, int> counts;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    TSeenText seen;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            seen.background = it.key();
+        }
+    double best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = ContrastRatio(QColor(it.key()), QColor(seen.background));
+        if (it.value() >= 2 && ratio > best) {
+            best = ratio;
+            seen.text = it.key();
+        }
+    }
+    return seen;
+}
+
+// Every cell with text of a list's visible rows as drawn, by "row,column".
+QMap<QString, TSeenText> SeenCells(QTableView *list)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    QMap<QString, TSeenText> cells;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            const QModelIndex index = list->model()->index(r, c);
+            const QRect place = list->visualRect(index).adjusted(1, 1, -2, -2);
+            if (list->isRowHidden(r) || index.data().toString().isEmpty() || place.width() < 4 ||
+                !image.rect().contains(place))
+                continue;
+            cells.insert(QStringLiteral("%1,%2").arg(r).arg(c), Seen(image, place));
+        }
+    return cells;
+}
+
 // Receives what the program hands to the desktop to open.
 class TUrlCatcher : public QObject {
     Q_OBJECT
@@ -264,6 +328,7 @@ private Q_SLOTS:
 
     void paintsListAndTotals();
     void percentToggleTouchesOnlyTheTotalsRow();
+    void listsReadableOnAnyPalette();
     void lostProductAndMeasure();
     void productDeletedInTheCatalogue();
     void failingLookUpKeepsRowsPainted();
@@ -366,6 +431,49 @@ void RationGuiTest::percentToggleTouchesOnlyTheTotalsRow()
     SetRation({x});
     ClickBox("CBProc");
     QCOMPARE(Row(Itog(), 0).mid(5), (QStringList{"0,0", "0,0", "0,0"}));
+}
+
+void RationGuiTest::listsReadableOnAnyPalette()
+{
+    // The lists' cream and light yellow are their own on any desktop: their texts keep their
+    // colours with them, so that a dark colour scheme's light text never lands on them. The
+    // texts on the cream read at 4,5:1 at least.
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QMap<QString, TSeenText> totalsSeen;
+    TSeenText unitSeen;
+    for (const QPalette &palette :
+         {QApplication::style()->standardPalette(), QPalette(QColor(53, 53, 53))}) {
+        QApplication::setPalette(palette);
+        TRationFixture f;
+        Panel()->SetCheckBoxes(true, true, true);
+        SetRation({Entry("08:00", 1, 150), Entry("08:00", 2, 50), Entry("13:30", 3, 30)});
+        QCoreApplication::processEvents();
+        const QString scheme = palette.color(QPalette::Base).lightness() > 128
+                                   ? QStringLiteral("light")
+                                   : QStringLiteral("dark");
+        const QMap<QString, TSeenText> rows = SeenCells(Rac());
+        QCOMPARE(rows.size(), 8 + 7 + 6 + 8 + 6); // the cells of three entries, two subtotals
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            QVERIFY2(it->Ratio() >= 4.5,
+                     qPrintable(QStringLiteral("%1 palette, cell %2: %3 on %4")
+                                    .arg(scheme, it.key(), QColor(it->text).name(),
+                                         QColor(it->background).name())));
+        const QMap<QString, TSeenText> totals = SeenCells(Itog());
+        auto *unit = Child<QLineEdit>(Panel(), "EProc");
+        const TSeenText unitNow = Seen(unit->grab().toImage(), unit->rect());
+        if (!totalsSeen.isEmpty()) {
+            QCOMPARE(totals.keys(), totalsSeen.keys());
+            for (const QString &cell : totals.keys()) {
+                QCOMPARE(QColor(totals[cell].text), QColor(totalsSeen[cell].text));
+                QCOMPARE(QColor(totals[cell].background), QColor(totalsSeen[cell].background));
+            }
+            QCOMPARE(QColor(unitNow.text), QColor(unitSeen.text));
+            QCOMPARE(QColor(unitNow.background), QColor(unitSeen.background));
+        }
+        totalsSeen = totals;
+        unitSeen = unitNow;
+    }
 }
 
 void RationGuiTest::lostProductAndMeasure()
