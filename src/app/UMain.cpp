@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Errors.h"
 #include "ForumReport.h"
+#include "Look.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "Reports.h"
@@ -45,6 +46,7 @@ QString Bit(bool checked)
 TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TfMain>())
 {
     m_ui->setupUi(this);
+    ShowFocusFromFirstKey();
     setWindowTitle(QStringLiteral("Сытомир — дневник питания. Автор: Сытомир-команда, ") +
                    SytomirSite);
     fCatalogue = new TCataloguePanel(m_ui->centralwidget);

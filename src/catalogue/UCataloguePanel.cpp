@@ -104,6 +104,12 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
         anchors->Anchor(w, TAnchors::Bottom, false);
 
     connect(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    // Moving through the tree with the keys shows each group reached, as a click on it does.
+    connect(m_ui->TVGrup, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current && fTreeKeyDown)
+            TVGrupClick();
+    });
+    m_ui->TVGrup->installEventFilter(this);
     connect(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
     connect(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
     connect(m_ui->ButNewGrup1, &QPushButton::clicked, this, &TCataloguePanel::ButNewGrup1Click);
@@ -147,6 +153,12 @@ bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 emit PoiskLeft();
         }
+    }
+    if (watched == m_ui->TVGrup) {
+        if (event->type() == QEvent::KeyPress)
+            fTreeKeyDown = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            fTreeKeyDown = false;
     }
     if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -83,4 +83,6 @@ private:
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
     class TProdListModel *fProducts;
+    // A key is down in the group tree: the node it makes current is the user's choice.
+    bool fTreeKeyDown = false;
 };

@@ -2,6 +2,7 @@
 #include "ui_URacionPanel.h"
 
 #include "Anchors.h"
+#include "KeyPress.h"
 #include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
@@ -267,7 +268,7 @@ void TRacionPanel::CBProcClick()
 
 void TRacionPanel::LVRacDblClick()
 {
-    const int sel = ListView::Selected(m_ui->LVRac);
+    const int sel = ListView::Current(m_ui->LVRac);
     const int index = fRows->EntryAt(sel);
     if (index < 0 || index >= fRation.Count())
         return;
@@ -280,9 +281,14 @@ void TRacionPanel::LVRacDblClick()
 
 void TRacionPanel::LVRacKeyDown(QKeyEvent *event)
 {
+    // Enter opens the row for editing as a double click does.
+    if (IsEnter(event)) {
+        LVRacDblClick();
+        return;
+    }
     if (event->key() != Qt::Key_Delete)
         return;
-    const int index = fRows->EntryAt(ListView::Selected(m_ui->LVRac));
+    const int index = fRows->EntryAt(ListView::Current(m_ui->LVRac));
     if (index < 0 || index >= fRation.Count())
         return;
     fRation.Delete(index);

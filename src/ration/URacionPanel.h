@@ -26,9 +26,9 @@ public:
     void CB1Click();
     void CB2Click();
     void CBProcClick();
-    // A double click on an entry row chooses that entry for editing.
+    // A double click on an entry row, or Enter on it, chooses that entry for editing.
     void LVRacDblClick();
-    // Ration commands.
+    // Ration commands: Delete deletes the entry the user is on.
     void LVRacKeyDown(QKeyEvent *event);
     void ButClearClick();
     void ANoEnableExecute();

@@ -1,6 +1,7 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "KeyPress.h"
 #include "Look.h"
 #include "Numbers.h"
 #include "RacionData.h"
@@ -102,6 +103,16 @@ void TfSaveRacion::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     fEverShown = true;
     FormShow();
+}
+
+void TfSaveRacion::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons are drawn as plain ones, none marked as the default, so Qt would press none.
+    if (IsEnter(event) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        (focusWidget() == m_ui->ButNo ? m_ui->ButNo : m_ui->ButDa)->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter presses "Да", the dialog's default button, unless the focus is on "Нет".
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

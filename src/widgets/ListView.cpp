@@ -150,6 +150,15 @@ int Selected(const QAbstractItemView *list)
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+int Current(const QAbstractItemView *list)
+{
+    const int selected = Selected(list);
+    if (selected >= 0)
+        return selected;
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
 void Select(QAbstractItemView *list, int row)
 {
     if (row < 0 || row >= RowCount(list)) {

@@ -34,6 +34,9 @@ void SetSubItem(QTableWidget *list, int row, int k, const QString &text);
 QVariant Data(const QAbstractItemView *list, int row);
 // Index of the selected row, or -1.
 int Selected(const QAbstractItemView *list);
+// The row the user is on: the selected one, or else the one the keyboard's focus stands on (a
+// list entered with Tab has a current row that is not selected yet); -1 for none.
+int Current(const QAbstractItemView *list);
 // Selects the row and makes it current; a row outside the list clears the selection.
 void Select(QAbstractItemView *list, int row);
 void Clear(QTableWidget *list);

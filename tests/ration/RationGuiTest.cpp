@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -310,6 +311,37 @@ QMap<QString, TSeenText> SeenCells(QTableView *list)
     return cells;
 }
 
+// Where the keyboard's focus is: in the dialog that is up, else in the main window. The
+// offscreen platform activates windows less than a window manager does: a dialog is not made
+// the active window when it opens, nor the main window again when the dialog closes; the test
+// does the latter and reads a dialog's focus from the dialog.
+QWidget *Focus()
+{
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return dialog->focusWidget();
+    if (QApplication::activeWindow() != fMain) {
+        fMain->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == fMain; }))
+            return nullptr;
+    }
+    return fMain->focusWidget();
+}
+
+void Key(Qt::Key key)
+{
+    QWidget *focus = Focus();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key);
+}
+
+// Presses Tab until the focus reaches `target`.
+void TabTo(QWidget *target)
+{
+    for (int i = 0; i < 40 && Focus() != target; ++i)
+        Key(Qt::Key_Tab);
+    QVERIFY2(Focus() == target, qPrintable(target->objectName()));
+}
+
 // Receives what the program hands to the desktop to open.
 class TUrlCatcher : public QObject {
     Q_OBJECT
@@ -348,6 +380,7 @@ private Q_SLOTS:
     void unchangedEditKeepsEntry();
     void editRefusedForLostRows();
     void deleteKey();
+    void keyboardAlone();
     void quickClickAfterDelete_data();
     void quickClickAfterDelete();
     void clearRation();
@@ -952,6 +985,75 @@ void RationGuiTest::deleteKey()
     QCOMPARE(Rows(Itog()), 0);
     QVERIFY(Enabled("ButClear"));
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
+}
+
+void RationGuiTest::keyboardAlone()
+{
+    // A day entered, changed and cleared with the keys only, from the first key on.
+    TRationFixture f;
+    SqlExec(f.folder.File(QStringLiteral("KKAL.mdb")),
+            QStringLiteral("INSERT INTO tab_grup (id_grup, naim_grup, num_tv, id_parent) "
+                           "VALUES (2, 'Напитки', 1, 0)"));
+    SqlExec(f.folder.File(QStringLiteral("KKAL.mdb")),
+            QStringLiteral("INSERT INTO tab_prod (id_prod, naim_prod, kkal, id_grup) "
+                           "VALUES (5, 'Чай', 1, 2)"));
+    Catalogue()->APaintTVGrupExecute();
+    QVERIFY(QTest::qWaitForWindowActive(fMain));
+    auto *tree = Child<QTreeWidget>(Catalogue(), "TVGrup");
+    QCOMPARE(Focus(), tree);
+    QVERIFY(!fMain->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // The arrows in the group tree show each group's products as a click does; the focus
+    // shows from the first key.
+    Key(Qt::Key_Down);
+    QVERIFY(fMain->testAttribute(Qt::WA_KeyboardFocusChange));
+    QCOMPARE(Rows(Products()), 1);
+    QCOMPARE(Row(Products(), 0)[0], QStringLiteral("Чай"));
+    Key(Qt::Key_Up);
+    QCOMPARE(Rows(Products()), 4);
+
+    // Enter on a product opens the entry dialog; Enter in the time and then in the grams adds.
+    const auto enterGrams = [](const char *grams) {
+        AnswerNextModal([grams](QWidget *dialog) {
+            QCOMPARE(dialog, static_cast<QWidget *>(fVvod));
+            Key(Qt::Key_Return);
+            QCOMPARE(Focus(), V("EdGramm"));
+            QTest::keyClicks(Focus(), QString::fromLatin1(grams));
+            Key(Qt::Key_Return);
+        });
+    };
+    TabTo(Products());
+    for (const int product : {2, 4}) {
+        for (int i = 0; i < 10 && ListView::Selected(Products()) != ProductRow(product); ++i)
+            Key(ListView::Selected(Products()) < ProductRow(product) ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(ListView::Selected(Products()), ProductRow(product));
+        enterGrams("150");
+        Key(Qt::Key_Return);
+        QVERIFY(!fVvod->isVisible());
+    }
+    QCOMPARE(R().Count(), 2);
+
+    // In the ration list Delete deletes the row the focus came to, with no Space before it.
+    TabTo(Rac());
+    Key(Qt::Key_Delete);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].id_prod, 4);
+    // Enter opens the chosen row for editing, as a double click does.
+    Key(Qt::Key_Down);
+    QString caption;
+    AnswerNextModal([&caption](QWidget *dialog) {
+        caption = dialog->windowTitle();
+        Key(Qt::Key_Return);
+        QTest::keyClicks(Focus(), QStringLiteral("200"));
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+    QCOMPARE(caption, VvodEditCaption);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].g, 200);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+    QCOMPARE(R().Count(), 0);
 }
 
 void RationGuiTest::quickClickAfterDelete_data()
