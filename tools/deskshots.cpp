@@ -7,6 +7,7 @@
 // Without names every window is taken; "main-maximised" takes the main window maximised.
 // The windows are reached only through the start-up functions and the controls' object names.
 #include "Application.h"
+#include "DesignScale.h"
 #include "Forms.h"
 #include "Paths.h"
 #include "UMessage.h"
@@ -36,6 +37,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace {
 
@@ -321,6 +324,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(300000, [] { Fail(QStringLiteral("timed out")); });
 
     CreateForms();
+    std::fprintf(stderr, "font %s, windows scaled by %.3f\n",
+                 qPrintable(QApplication::font().toString()), DesignScale());
     QWidget *main = Window(QStringLiteral("fMain"));
     const bool maximised = Wanted(QStringLiteral("main-maximised"));
     if (maximised)

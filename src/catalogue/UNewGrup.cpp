@@ -2,6 +2,7 @@
 #include "ui_UNewGrup.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "KeyPress.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -14,6 +15,7 @@ const QString TfNewGrup::CaptionEdit = QStringLiteral("Редактирован�
 TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewGrup>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);

@@ -2,6 +2,7 @@
 #include "ui_UNewPodgrup.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "KeyPress.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -15,6 +16,7 @@ TfNewPodgrup::TfNewPodgrup(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);

@@ -2,6 +2,7 @@
 #include "ui_UNewProd.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "KeyPress.h"
 #include "NumberInput.h"
 #include "Numbers.h"
@@ -53,8 +54,9 @@ void SetField(const QString &name, const QVariant &value)
 TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewProd>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
-    setFixedSize(width(), HeightFull);
+    setFixedSize(width(), Scaled(HeightFull));
     connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
     connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
     connect(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
@@ -121,7 +123,7 @@ void TfNewProd::showEvent(QShowEvent *event)
 
 void TfNewProd::FormShow()
 {
-    setFixedSize(width(), HeightShort);
+    setFixedSize(width(), Scaled(HeightShort));
     m_ui->XiButton1->setVisible(windowTitle() == CaptionEdit);
     LoadRecord();
     fKkalEdited = false;
@@ -158,7 +160,7 @@ void TfNewProd::ApplyHeight()
     const bool full = m_ui->CBBZY->isChecked();
     // Hidden, not just cut off, so that Tab does not lead into fields nobody sees.
     m_ui->XiPanel1->setVisible(full);
-    setFixedSize(width(), full ? HeightFull : HeightShort);
+    setFixedSize(width(), Scaled(full ? HeightFull : HeightShort));
 }
 
 void TfNewProd::CBBZYClick()

@@ -1,6 +1,7 @@
 #include "UBludo.h"
 #include "ui_UBludo.h"
 
+#include "DesignScale.h"
 #include "DishHost.h"
 #include "KeyPress.h"
 #include "Numbers.h"
@@ -18,6 +19,7 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
       fRation(ration), fHost(host)
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     RG->addButton(m_ui->RGItem0, 0);

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "DesignScale.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -10,6 +11,7 @@
 TfHTML::TfHTML(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfHTML>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     connect(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);

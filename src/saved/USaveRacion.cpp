@@ -1,6 +1,7 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "DesignScale.h"
 #include "KeyPress.h"
 #include "Look.h"
 #include "Numbers.h"
@@ -27,6 +28,7 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
       PMSostav(new QMenu(this))
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     PMSostav->setObjectName(QStringLiteral("PMSostav"));
@@ -83,7 +85,7 @@ void TfSaveRacion::ButLoadClick()
 void TfSaveRacion::PlaceTree(int top, int height)
 {
     // As wide as the deletion hint under it, which is wider than the design's tree.
-    m_ui->TVSaveRac->setGeometry(16, top, 418, height);
+    m_ui->TVSaveRac->setGeometry(Scaled(QRect(16, top, 418, height)));
 }
 
 QRect TfSaveRacion::LastRect()

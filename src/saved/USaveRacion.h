@@ -25,8 +25,8 @@ public:
     void ButSaveKakClick();
     void ButLoadClick();
 
-    // Where the opening button puts the tree: over the name field in load mode, over the
-    // deletion hint in save mode.
+    // Where the opening button puts the tree (designed pixels): over the name field in load
+    // mode, over the deletion hint in save mode.
     void PlaceTree(int top, int height);
     // The outer rectangle the dialog had when last shown, or would have when shown now.
     QRect LastRect();

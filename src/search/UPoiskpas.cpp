@@ -1,6 +1,7 @@
 #include "UPoiskpas.h"
 #include "ui_UPoiskpas.h"
 
+#include "DesignScale.h"
 #include "ListView.h"
 #include "Numbers.h"
 #include "Redraw.h"
@@ -26,6 +27,7 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
       RG(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     SetHeight(HeightShort);
@@ -69,7 +71,7 @@ void TfPoisk::showEvent(QShowEvent *event)
 
 void TfPoisk::SetHeight(int height)
 {
-    setFixedSize(width(), height);
+    setFixedSize(width(), Scaled(height));
 }
 
 TfPoisk::TMode TfPoisk::Mode() const

@@ -1,5 +1,7 @@
 #include "ListView.h"
 
+#include "DesignScale.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -89,7 +91,7 @@ void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines)
         header->setData(AlignRole, int(columns[i].align));
         header->setTextAlignment(columns[i].align | Qt::AlignVCenter);
         list->setHorizontalHeaderItem(i, header);
-        list->setColumnWidth(i, columns[i].width);
+        list->setColumnWidth(i, Scaled(columns[i].width));
     }
     Look(list, gridLines);
 }
@@ -98,7 +100,7 @@ void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths
 {
     view->setModel(model);
     for (int i = 0; i < widths.size(); ++i)
-        view->setColumnWidth(i, widths[i]);
+        view->setColumnWidth(i, Scaled(widths[i]));
     Look(view, gridLines);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     new TFreshClick(view);

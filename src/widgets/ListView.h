@@ -17,7 +17,8 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// Read-only, whole-row, single selection, no row header; grid lines as asked.
+// Read-only, whole-row, single selection, no row header; grid lines as asked. Column widths
+// are given as designed and scaled with the windows (DesignScale.h).
 void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines);
 // The same for a table view over `model`, which gives the captions; the columns get these
 // widths. Rows are all one height, so that a long list is laid out without measuring them. A

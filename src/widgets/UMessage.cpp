@@ -1,6 +1,7 @@
 #include "UMessage.h"
 #include "ui_UMessage.h"
 
+#include "DesignScale.h"
 #include "Numbers.h"
 #include "WindowFrame.h"
 
@@ -17,6 +18,7 @@ constexpr int ButtonClearance = 6;
 TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFMessage>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     BareDialogFrame(this);
     fDesignedSize = size();
     fDesignedText = m_ui->labMesage->geometry();
@@ -36,8 +38,8 @@ void TFMessage::ShowMessage(const QString &text, const QRect &over)
 {
     QLabel *label = m_ui->labMesage;
     label->setText(text);
-    const QRect area = FitTextArea(label, fDesignedText,
-                                   fDesignedText.width() + WidestBox - fDesignedSize.width());
+    const QRect area = FitTextArea(
+        label, fDesignedText, fDesignedText.width() + Scaled(WidestBox) - fDesignedSize.width());
     QSize grown = area.size() - fDesignedText.size();
     // The designed text area reaches under the button's top edge: a text that fills it would
     // have its last line under the button, which then stands lower.
@@ -46,7 +48,8 @@ void TFMessage::ShowMessage(const QString &text, const QRect &over)
                          .boundingRect(QRect(QPoint(), area.size()),
                                        int(label->alignment()) | Qt::TextWordWrap, text)
                          .height();
-    grown.rheight() += std::max(0, textBottom + ButtonClearance - fDesignedOK.y() - grown.height());
+    grown.rheight() +=
+        std::max(0, textBottom + Scaled(ButtonClearance) - fDesignedOK.y() - grown.height());
     label->setGeometry(area);
     m_ui->ButOK->move(fDesignedOK + QPoint(grown.width() / 2, grown.height()));
     setFixedSize(fDesignedSize + grown);

@@ -3,6 +3,7 @@
 // question and error report with the box grown to it.
 #include "BusyDialog.h"
 #include "DbErrors.h"
+#include "DesignScale.h"
 #include "Errors.h"
 #include "GuiSupport.h"
 #include "RacionData.h"
@@ -431,7 +432,7 @@ void TextFitTest::messages()
     });
     FMessage->ShowMessage(text, QRect(0, 0, 1024, 768));
     QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
-    QVERIFY(size.width() <= WidestBox);
+    QVERIFY(size.width() <= Scaled(WidestBox));
 }
 
 void TextFitTest::questions()
@@ -446,7 +447,7 @@ void TextFitTest::questions()
     });
     fDialog->Ask(text, QRect(0, 0, 1024, 768));
     QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
-    QVERIFY(size.width() <= WidestBox);
+    QVERIFY(size.width() <= Scaled(WidestBox));
 }
 
 void TextFitTest::errorReports()
@@ -468,7 +469,8 @@ void TextFitTest::errorReports()
 
 void TextFitTest::shortTextsKeepDesignedBoxes()
 {
-    // The designed sizes stay the least: a short text after a long one shows in them again.
+    // The designed sizes (at the font's scale) stay the least: a short text after a long one
+    // shows in them again.
     QList<QSize> sizes;
     for (const QString &text : {Messages().at(19), Messages().at(0)}) {
         AnswerNextModal([&](QWidget *box) {
@@ -478,8 +480,8 @@ void TextFitTest::shortTextsKeepDesignedBoxes()
         FMessage->ShowMessage(text, QRect(0, 0, 1024, 768));
     }
     QCOMPARE(sizes.size(), 2);
-    QVERIFY(sizes[0].height() > 120);
-    QCOMPARE(sizes[1], QSize(289, 120));
+    QVERIFY(sizes[0].height() > Scaled(120));
+    QCOMPARE(sizes[1], Scaled(QSize(289, 120)));
     sizes.clear();
     for (const QString &text : {Questions().last(), Questions().first()}) {
         AnswerNextModal([&](QWidget *box) {
@@ -489,8 +491,8 @@ void TextFitTest::shortTextsKeepDesignedBoxes()
         fDialog->Ask(text, QRect(0, 0, 1024, 768));
     }
     QCOMPARE(sizes.size(), 2);
-    QVERIFY(sizes[0].height() > 124);
-    QCOMPARE(sizes[1], QSize(300, 124));
+    QVERIFY(sizes[0].height() > Scaled(124));
+    QCOMPARE(sizes[1], Scaled(QSize(300, 124)));
 }
 
 SYTOMIR_GUI_TEST_MAIN(TextFitTest)
