@@ -93,6 +93,8 @@ void ScaleDesign(QWidget *window)
 {
     if (DesignScale() == 1.0)
         return;
+    // Taken first: a main window grows with its central widget once that is scaled.
+    const QSize designed = window->size();
     // The controls the design placed carry its names; the parts a control makes of itself
     // (viewports, scroll bars, headers, inner fields) have none or Qt's own and follow it.
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -107,7 +109,7 @@ void ScaleDesign(QWidget *window)
             w->setStyleSheet(ScaledStyleSheet(w->styleSheet()));
     }
     ScaleLimits(window);
-    window->resize(Scaled(window->size()));
+    window->resize(Scaled(designed));
     if (!window->styleSheet().isEmpty())
         window->setStyleSheet(ScaledStyleSheet(window->styleSheet()));
 }
