@@ -112,10 +112,10 @@ void TfMain::FormCreate()
 
 void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
 {
-    // The window's frame, known before the window is first shown where the window manager
-    // tells it.
-    const QMargins frame = FrameMargins(this);
+    // The window's frame counts: it is known before the window is first shown where the window
+    // manager tells it.
     if (screenHeight < Scaled(768)) {
+        const QMargins frame = FrameMargins(this);
         const int newHeight = screenHeight - Scaled(30) - frame.top() - frame.bottom();
         // The designed minimum height would refuse the lower window, so it goes first and
         // then follows the new height.
@@ -130,6 +130,7 @@ void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
     if (screenWidth < Scaled(870)) {
         // On a screen narrower than the designed minimum width the minimum gives way, so that
         // the whole window stays on the screen.
+        const QMargins frame = FrameMargins(this);
         const int newWidth = screenWidth - Scaled(20) - frame.left() - frame.right();
         setMinimumWidth(qMin(minimumWidth(), newWidth));
         resize(newWidth, height());
