@@ -16,12 +16,15 @@
 #include "UNewProd.h"
 #include "UPoiskpas.h"
 #include "URacionPanel.h"
+#include "URestore.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 
 TfMain *fMain = nullptr;
@@ -79,6 +82,24 @@ void TfMain::ConnectForms()
     connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
     connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
     connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
+    connect(fRestore, &TfRestore::DatabaseRestored, this, &TfMain::ShowRestoredDatabase);
+}
+
+void TfMain::ShowStatus(const QString &text)
+{
+    QStatusBar *bar = statusBar();
+    bar->showMessage(text);
+    bar->show();
+    // The bar takes its height from the areas, which are placed by hand.
+    layout()->activate();
+    Dock();
+}
+
+void TfMain::ShowRestoredDatabase()
+{
+    const int group = fCatalogue->SelectedGroupId();
+    fCatalogue->APaintTVGrupExecute();
+    fCatalogue->ShowGroup(group);
 }
 
 void TfMain::FormCreate()
