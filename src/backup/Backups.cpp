@@ -46,7 +46,7 @@ std::optional<TBackupFile> CopyByName(const QString &path)
 
 QString Native(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 QDate WeekOf(const QDate &day)

@@ -18,7 +18,7 @@ const char *const Companions[] = {"-journal", "-wal", "-shm"};
 
 QString Native(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 bool HasCompanions(const QString &dbFile)

@@ -6,6 +6,7 @@
 #include "UDM.h"
 #include "UDialog.h"
 #include "UMessage.h"
+#include "WindowFrame.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +30,9 @@ TfRestore::TfRestore(TRation &ration, QWidget *parent)
       OD(new QFileDialog(this))
 {
     m_ui->setupUi(this);
+    // The list and the file's name may want more room, so the dialog may be resized; like every
+    // dialog of the program it is closed, never minimised or maximised.
+    FixedDialogFrame(this);
     OD->setObjectName(QStringLiteral("OD"));
     OD->setWindowTitle(QStringLiteral("Файл резервной копии"));
     OD->setAcceptMode(QFileDialog::AcceptOpen);

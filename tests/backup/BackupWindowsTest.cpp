@@ -170,6 +170,9 @@ void BackupWindowsTest::restoreDialogShowsCopies()
         Click(dialog, "ButClose");
     });
     fRestore->Open();
+    QVERIFY(
+        !(fRestore->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(fRestore->windowFlags() & Qt::WindowCloseButtonHint);
     const QList<QStringList> expected = {
         {Today(), QStringLiteral("ежедневная")},
         {QStringLiteral("11.12.2026 09:30"), QStringLiteral("перед восстановлением")},
