@@ -2,6 +2,7 @@
 #include "ui_UNewGrup.h"
 
 #include "CatalogueData.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -16,8 +17,8 @@ TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
     m_ui->EdNewGrup->installEventFilter(this);
 }
 
@@ -60,7 +61,7 @@ void TfNewGrup::showEvent(QShowEvent *event)
 {
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfNewGrup::FormShow()
@@ -119,7 +120,9 @@ bool TfNewGrup::EdNewGrupKeyDown(QKeyEvent *event)
 
 bool TfNewGrup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdNewGrup && event->type() == QEvent::KeyPress)
-        return EdNewGrupKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->EdNewGrup && event->type() == QEvent::KeyPress)
+            return EdNewGrupKeyDown(static_cast<QKeyEvent *>(event));
+        return QDialog::eventFilter(watched, event);
+    });
 }

@@ -2,6 +2,7 @@
 #include "ui_UNewPodgrup.h"
 
 #include "CatalogueData.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -17,8 +18,8 @@ TfNewPodgrup::TfNewPodgrup(QWidget *parent)
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdPodgrup->installEventFilter(this);
 }
 
@@ -51,7 +52,7 @@ void TfNewPodgrup::showEvent(QShowEvent *event)
 {
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfNewPodgrup::FormShow()
@@ -117,7 +118,9 @@ bool TfNewPodgrup::EdPodgrupKeyDown(QKeyEvent *event)
 
 bool TfNewPodgrup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdPodgrup && event->type() == QEvent::KeyPress)
-        return EdPodgrupKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->EdPodgrup && event->type() == QEvent::KeyPress)
+            return EdPodgrupKeyDown(static_cast<QKeyEvent *>(event));
+        return QDialog::eventFilter(watched, event);
+    });
 }

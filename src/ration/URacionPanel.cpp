@@ -2,6 +2,7 @@
 #include "ui_URacionPanel.h"
 
 #include "Anchors.h"
+#include "Guard.h"
 #include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
@@ -78,8 +79,8 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     m_ui->LVItog->setFocusPolicy(Qt::NoFocus);
     m_ui->LVItog->verticalHeader()->setDefaultSectionSize(m_ui->LVItog->height() - 2);
     // The totals follow the ration list's columns when it scrolls sideways.
-    connect(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
-            m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
+    ConnectGuarded(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
+                   m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
 
     fAnchors = new TAnchors(this);
     fAnchors->Anchor(m_ui->LVRac, TAnchors::Right | TAnchors::Bottom, true);
@@ -89,32 +90,35 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
                                                        m_ui->CBProc, m_ui->EProc})
         fAnchors->Anchor(w, TAnchors::Bottom, false);
 
-    connect(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
-    connect(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
-    connect(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
-    connect(m_ui->LVRac, &QAbstractItemView::doubleClicked, this, &TRacionPanel::LVRacDblClick);
-    connect(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
-    connect(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
-    connect(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
-    connect(m_ui->ButLoad, &QPushButton::clicked, this, &TRacionPanel::LoadClicked);
-    connect(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
-    connect(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
-    connect(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    ConnectGuarded(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
+    ConnectGuarded(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
+    ConnectGuarded(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
+    ConnectGuarded(m_ui->LVRac, &QAbstractItemView::doubleClicked, this,
+                   &TRacionPanel::LVRacDblClick);
+    ConnectGuarded(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
+    ConnectGuarded(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
+    ConnectGuarded(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
+    ConnectGuarded(m_ui->ButLoad, &QPushButton::clicked, this, &TRacionPanel::LoadClicked);
+    ConnectGuarded(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
+    ConnectGuarded(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
+    ConnectGuarded(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
     m_ui->ButSlozn->setToolTip(
         QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
     m_ui->LVRac->installEventFilter(this);
 
-    connect(&fRation, &TRation::Changed, this, &TRacionPanel::RationChanged);
-    connect(&fRation, &TRation::CurrentChanged, this, &TRacionPanel::CurrentChanged);
+    ConnectGuarded(&fRation, &TRation::Changed, this, &TRacionPanel::RationChanged);
+    ConnectGuarded(&fRation, &TRation::CurrentChanged, this, &TRacionPanel::CurrentChanged);
 }
 
 TRacionPanel::~TRacionPanel() = default;
 
 bool TRacionPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->LVRac && event->type() == QEvent::KeyPress)
-        LVRacKeyDown(static_cast<QKeyEvent *>(event));
-    return QFrame::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->LVRac && event->type() == QEvent::KeyPress)
+            LVRacKeyDown(static_cast<QKeyEvent *>(event));
+        return QFrame::eventFilter(watched, event);
+    });
 }
 
 void TRacionPanel::RationChanged(TRation::TChange change)

@@ -2,6 +2,7 @@
 #include "ui_UVvod.h"
 
 #include "Errors.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "RacionData.h"
@@ -22,12 +23,12 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
-    connect(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);
-    connect(m_ui->UD, &TUpDown::Click, this, &TfVvod::UDClick);
-    connect(m_ui->ButNow, &QPushButton::clicked, this, &TfVvod::ButNowClick);
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfVvod::ButDaClick);
-    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
+    ConnectGuarded(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);
+    ConnectGuarded(m_ui->UD, &TUpDown::Click, this, &TfVvod::UDClick);
+    ConnectGuarded(m_ui->ButNow, &QPushButton::clicked, this, &TfVvod::ButNowClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfVvod::ButDaClick);
+    ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->DTP->installEventFilter(this);
     m_ui->EdGramm->installEventFilter(this);
     m_ui->EDMera->installEventFilter(this);
@@ -252,24 +253,26 @@ void TfVvod::showEvent(QShowEvent *event)
 {
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfVvod::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    return GuardFilter([&] {
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_ui->DTP) {
+            DTPKeyDown(key);
+            // Enter has done its work; it must not reach the dialog's buttons.
+            return IsEnter(key);
+        }
+        if (watched == m_ui->EdGramm) {
+            EdGrammKeyDown(key);
+            return EdGrammKeyPress(key);
+        }
+        if (watched == m_ui->EDMera)
+            return EDMeraKeyPress(key);
         return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_ui->DTP) {
-        DTPKeyDown(key);
-        // Enter has done its work; it must not reach the dialog's buttons.
-        return IsEnter(key);
-    }
-    if (watched == m_ui->EdGramm) {
-        EdGrammKeyDown(key);
-        return EdGrammKeyPress(key);
-    }
-    if (watched == m_ui->EDMera)
-        return EDMeraKeyPress(key);
-    return QDialog::eventFilter(watched, event);
+    });
 }

@@ -1,6 +1,7 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "Guard.h"
 #include "Look.h"
 #include "Numbers.h"
 #include "RacionData.h"
@@ -34,11 +35,11 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
     // The selected ration stays marked while the focus is in the name field.
     KeepSelectionColours(m_ui->TVSaveRac);
 
-    connect(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
-    connect(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
-            &TfSaveRacion::TVSaveRacDblClick);
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
-    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
+    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
+                   &TfSaveRacion::TVSaveRacDblClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
+    ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->TVSaveRac->installEventFilter(this);
 }
 
@@ -101,14 +102,16 @@ void TfSaveRacion::showEvent(QShowEvent *event)
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     fEverShown = true;
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->TVSaveRac && event->type() == QEvent::KeyPress)
-        TVSaveRacKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->TVSaveRac && event->type() == QEvent::KeyPress)
+            TVSaveRacKeyDown(static_cast<QKeyEvent *>(event));
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TfSaveRacion::FormShow()

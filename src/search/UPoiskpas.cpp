@@ -1,6 +1,7 @@
 #include "UPoiskpas.h"
 #include "ui_UPoiskpas.h"
 
+#include "Guard.h"
 #include "ListView.h"
 #include "Numbers.h"
 #include "Redraw.h"
@@ -40,11 +41,11 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
     m_ui->LVProd->setColumnHidden(2, true);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
-    connect(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
-    connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
+    ConnectGuarded(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
+    ConnectGuarded(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
+    ConnectGuarded(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
 }
 
 TfPoisk::~TfPoisk() = default;
@@ -129,7 +130,7 @@ void TfPoisk::ButCancelClick()
 
 void TfPoisk::done(int result)
 {
-    FormClose();
+    Guard([this] { FormClose(); });
     QDialog::done(result);
 }
 
