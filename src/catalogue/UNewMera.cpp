@@ -110,10 +110,11 @@ void TfNewMera::Browse()
         b->show();
 }
 
-void TfNewMera::StartEditing(const QString &okCaption)
+void TfNewMera::StartEditing(TMode mode)
 {
+    fMode = mode;
     setFixedSize(width(), HeightEdit);
-    m_ui->ButOK->setText(okCaption);
+    m_ui->ButOK->setText(mode == TMode::Add ? CaptionAdd : CaptionChange);
     m_ui->Panel->show();
     m_ui->LVNewMera->setEnabled(false);
     // The panel covers them; hidden, they cannot be reached with Tab either.
@@ -127,7 +128,7 @@ void TfNewMera::ButNew1Click()
     m_ui->EdMera->clear();
     m_ui->EdGramm->clear();
     m_ui->EdKkal->clear();
-    StartEditing(CaptionAdd);
+    StartEditing(TMode::Add);
 }
 
 void TfNewMera::ButEdit1Click()
@@ -143,7 +144,7 @@ void TfNewMera::ButEdit1Click()
     m_ui->EdMera->setText(ListView::Caption(m_ui->LVNewMera, row));
     m_ui->EdGramm->setText(ListView::SubItem(m_ui->LVNewMera, row, 0));
     m_ui->EdKkal->setText(ListView::SubItem(m_ui->LVNewMera, row, 1));
-    StartEditing(CaptionChange);
+    StartEditing(TMode::Change);
 }
 
 void TfNewMera::ButDel1Click()
@@ -199,7 +200,7 @@ void TfNewMera::ButOK1Click()
         FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
                                              "учетом новых данных по соотношению ккал-грамм"),
                               this);
-    const bool adding = m_ui->ButOK->text() == CaptionAdd;
+    const bool adding = fMode == TMode::Add;
     const int row = ListView::Selected(m_ui->LVNewMera);
     StoreMera(fIdProd, adding ? 0 : ListView::Data(m_ui->LVNewMera, row).toInt(),
               m_ui->EdMera->text(), grams, kcal, defines ? fListed : QList<TMeraRow>());

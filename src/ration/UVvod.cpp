@@ -47,7 +47,7 @@ void TfVvod::OpenForAdd(int idProd, const QString &name)
 {
     fIdProd = idProd;
     m_ui->EdNaim->setText(name);
-    setWindowTitle(VvodAddCaption);
+    SetMode(TMode::Add);
     exec();
 }
 
@@ -87,7 +87,7 @@ void TfVvod::OpenForEdit(int index)
         m_ui->UD->setEnabled(true);
         m_ui->EDMera->setText(FloatToStr(x.kol_porc));
     }
-    setWindowTitle(VvodEditCaption);
+    SetMode(TMode::Edit);
     EditIndex = index;
     fOpened = Inputs();
     exec();
@@ -96,7 +96,7 @@ void TfVvod::OpenForEdit(int index)
 void TfVvod::FormShow()
 {
     m_ui->DTP->setFocus();
-    if (windowTitle() == VvodEditCaption)
+    if (fMode == TMode::Edit)
         return;
     FillMera(fIdProd);
     m_ui->EdGramm->setText(QStringLiteral("0"));
@@ -156,7 +156,7 @@ void TfVvod::ButDaClick()
 {
     // Everything is read and checked before the ration is touched, so that a stop or an
     // error leaves it exactly as it was.
-    const bool edit = windowTitle() == VvodEditCaption;
+    const bool edit = fMode == TMode::Edit;
     qint32 idProd = fIdProd;
     if (edit) {
         if (EditIndex < 0 || EditIndex >= fRation.Count())
@@ -216,6 +216,12 @@ void TfVvod::ButDaClick()
         throw;
     }
     accept();
+}
+
+void TfVvod::SetMode(TMode mode)
+{
+    fMode = mode;
+    setWindowTitle(mode == TMode::Add ? VvodAddCaption : VvodEditCaption);
 }
 
 TfVvod::TInputs TfVvod::Inputs() const

@@ -48,7 +48,7 @@ TfSaveRacion::~TfSaveRacion() = default;
 void TfSaveRacion::ButSaveClick()
 {
     PlaceTree(64, 145);
-    setWindowTitle(SaveCaption);
+    SetMode(TMode::Save);
     exec();
 }
 
@@ -64,7 +64,7 @@ void TfSaveRacion::ButSaveKakClick()
         fRation.Forget();
     if (fRation.IdRac() <= -1) {
         PlaceTree(74, 145);
-        setWindowTitle(SaveCaption);
+        SetMode(TMode::Save);
         exec();
         return;
     }
@@ -75,7 +75,7 @@ void TfSaveRacion::ButSaveKakClick()
 void TfSaveRacion::ButLoadClick()
 {
     PlaceTree(16, 173);
-    setWindowTitle(LoadCaption);
+    SetMode(TMode::Load);
     // Unsaved changes stay unsaved until a ration is really loaded over them.
     exec();
 }
@@ -84,6 +84,12 @@ void TfSaveRacion::PlaceTree(int top, int height)
 {
     // As wide as the deletion hint under it, which is wider than the design's tree.
     m_ui->TVSaveRac->setGeometry(16, top, 418, height);
+}
+
+void TfSaveRacion::SetMode(TMode mode)
+{
+    fMode = mode;
+    setWindowTitle(mode == TMode::Save ? SaveCaption : LoadCaption);
 }
 
 QRect TfSaveRacion::LastRect()
@@ -132,7 +138,7 @@ void TfSaveRacion::FormShow()
     if (!nodes.isEmpty())
         tree->setCurrentItem(nodes.first());
     // In load mode the name field lies hidden under the tree.
-    if (windowTitle() == LoadCaption)
+    if (fMode == TMode::Load)
         tree->setFocus();
     else
         m_ui->EdNaimRac->setFocus();
@@ -163,9 +169,9 @@ void TfSaveRacion::TVSaveRacClick()
 
 void TfSaveRacion::ButDaClick()
 {
-    if (windowTitle() == SaveCaption)
+    if (fMode == TMode::Save)
         Save();
-    else if (windowTitle() == LoadCaption)
+    else
         Load();
 }
 
@@ -227,7 +233,7 @@ void TfSaveRacion::TVSaveRacDblClick()
 void TfSaveRacion::TVSaveRacKeyDown(QKeyEvent *event)
 {
     const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
-    if (windowTitle() != LoadCaption || event->key() != Qt::Key_Delete || selected.isEmpty())
+    if (fMode != TMode::Load || event->key() != Qt::Key_Delete || selected.isEmpty())
         return;
     QTreeWidgetItem *node = selected.first();
     DeleteSavedRacion(node->data(0, Qt::UserRole).toInt());
