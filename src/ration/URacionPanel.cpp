@@ -22,21 +22,27 @@ const QColor TotalsBackground(253, 242, 198);
 const QString CurrentPrefix = QStringLiteral("Текущий рацион: ");
 
 // Draws a meal's subtotal row on the totals' light yellow in blue bold; other rows keep the
-// list's own look. The row is known by its portion cell, as the list's readers know it.
+// list's own look.
 class TRacDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TRacDelegate(const TRacionModel *rows, QObject *parent)
+        : QStyledItemDelegate(parent), fRows(rows)
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.siblingAtColumn(2).data().toString() != RacSubtotalText)
+        if (fRows->Kind(index.row()) != TRacRowKind::Subtotal)
             return;
         option->backgroundBrush = TotalsBackground;
         option->font.setBold(true);
         option->palette.setColor(QPalette::Text, Qt::blue);
     }
+
+private:
+    const TRacionModel *fRows;
 };
 
 } // namespace
@@ -59,7 +65,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     m_ui->LVRac->setPalette(cream);
     fRows = new TRacionModel(this);
     ListView::Setup(m_ui->LVRac, fRows, widths, true);
-    m_ui->LVRac->setItemDelegate(new TRacDelegate(m_ui->LVRac));
+    m_ui->LVRac->setItemDelegate(new TRacDelegate(fRows, m_ui->LVRac));
 
     QFont redBold = verdana;
     redBold.setBold(true);
@@ -205,27 +211,21 @@ QStringList TRacionPanel::DayTotalsInGrams() const
     return m_ui->CBProc->isChecked() ? fTotals->GramsRow() : fTotals->DayRow();
 }
 
-namespace {
-
-QList<QStringList> RowTexts(const TListModel *model)
+QList<TRacShownRow> TRacionPanel::ListRows() const
 {
-    QList<QStringList> rows;
-    rows.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r)
-        rows << model->RowTexts(r);
+    QList<TRacShownRow> rows;
+    rows.reserve(fRows->rowCount());
+    for (int r = 0; r < fRows->rowCount(); ++r)
+        rows.append({fRows->Kind(r), fRows->RowTexts(r)});
     return rows;
-}
-
-} // namespace
-
-QList<QStringList> TRacionPanel::ListRows() const
-{
-    return RowTexts(fRows);
 }
 
 QList<QStringList> TRacionPanel::TotalRows() const
 {
-    return RowTexts(fTotals);
+    QList<QStringList> rows;
+    for (int r = 0; r < fTotals->rowCount(); ++r)
+        rows << fTotals->RowTexts(r);
+    return rows;
 }
 
 void TRacionPanel::APaintLVRAcExecute()
@@ -272,9 +272,7 @@ void TRacionPanel::LVRacDblClick()
     const int index = fRows->EntryAt(sel);
     if (index < 0 || index >= fRation.Count())
         return;
-    const TRacionItem &x = fRation.Items().at(index);
-    if (x.id_prod == 0 ||
-        (x.id_porc != 0 && ListView::SubItem(m_ui->LVRac, sel, 1) == RacDeletedMeraText))
+    if (fRation.Items().at(index).id_prod == 0 || fRows->MeasureGone(sel))
         return;
     emit EntryChosen(index);
 }
