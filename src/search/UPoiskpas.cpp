@@ -68,6 +68,12 @@ void TfPoisk::showEvent(QShowEvent *event)
     m_ui->EdPoisk->setFocus();
 }
 
+void TfPoisk::SetStep(TStep step)
+{
+    fStep = step;
+    m_ui->ButOK->setText(step == TStep::Start ? CaptionStart : CaptionNext);
+}
+
 void TfPoisk::SetHeight(int height)
 {
     setFixedSize(width(), height);
@@ -92,7 +98,7 @@ void TfPoisk::EdPoiskChange()
         ShowCurrent();
         return;
     }
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::ButOKClick()
@@ -115,12 +121,12 @@ void TfPoisk::ButOKClick()
     SetHeight(HeightShort);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    if (m_ui->ButOK->text() != CaptionNext)
+    if (fStep != TStep::Next)
         fCursor.Open(text, TPoiskMatch::Contains);
     else
         fCursor.Next();
     if (ShowCurrent())
-        m_ui->ButOK->setText(CaptionNext);
+        SetStep(TStep::Next);
 }
 
 void TfPoisk::ButCancelClick()
@@ -136,7 +142,7 @@ void TfPoisk::done(int result)
 
 void TfPoisk::FormClose()
 {
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::RGClick()
