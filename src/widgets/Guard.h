@@ -29,8 +29,8 @@ template <class Handler> bool Guard(Handler &&handler)
 }
 
 // An event filter's body, which returns whether it took the event. An event whose handler
-// raised counts as taken: the window must not act on it a second time (Enter in a field would
-// press the dialog's button whose handler just failed).
+// raised counts as taken, so that the window does not act on it a second time (Enter in a field
+// could press a default button that runs the handler which just failed).
 template <class Filter> bool GuardFilter(Filter &&filter)
 {
     bool taken = true;
