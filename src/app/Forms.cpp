@@ -4,6 +4,7 @@
 #include "BackgroundBackup.h"
 #include "BackupCommands.h"
 #include "Backups.h"
+#include "Guard.h"
 #include "UBludo.h"
 #include "UDM.h"
 #include "UDialog.h"
@@ -51,7 +52,7 @@ void CreateForms()
     fMain->ConnectForms();
     // Today's copy of the database; a failure never stops the program and is only said.
     Backup = new TBackgroundBackup;
-    QObject::connect(Backup, &TBackgroundBackup::Failed, fMain, &TfMain::ShowStatus);
+    ConnectGuarded(Backup, &TBackgroundBackup::Failed, fMain, &TfMain::ShowStatus);
     Backup->Start(DatabaseFile(), QDate::currentDate());
 }
 

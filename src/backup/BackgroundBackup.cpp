@@ -16,22 +16,25 @@ TBackgroundBackup::~TBackgroundBackup()
 void TBackgroundBackup::Start(const QString &dbFile, const QDate &today)
 {
     Wait();
-    fFailure.clear();
     fThread.reset(QThread::create([this, dbFile, today] {
+        QString failure;
         try {
             DailyBackup(dbFile, today);
         } catch (const EAppError &e) {
-            fFailure = QStringLiteral("Резервная копия не записана. ") + e.Message().simplified();
+            failure = e.Message();
         } catch (const std::exception &e) {
-            fFailure = QStringLiteral("Резервная копия не записана. ") +
-                       QString::fromUtf8(e.what()).simplified();
+            failure = QString::fromUtf8(e.what());
         }
+        if (failure.isEmpty())
+            return;
+        // Said on this object's thread, where the window it reaches lives.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = QStringLiteral("Резервная копия не записана. ") + failure.simplified()] {
+                emit Failed(text);
+            },
+            Qt::QueuedConnection);
     }));
-    // Read once the thread has ended, on this object's thread.
-    connect(fThread.get(), &QThread::finished, this, [this] {
-        if (!fFailure.isEmpty())
-            emit Failed(fFailure);
-    });
     fThread->start();
 }
 

@@ -28,5 +28,4 @@ signals:
 
 private:
     std::unique_ptr<QThread> fThread;
-    QString fFailure;
 };

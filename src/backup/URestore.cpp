@@ -1,6 +1,7 @@
 #include "URestore.h"
 #include "ui_URestore.h"
 
+#include "Guard.h"
 #include "Numbers.h"
 #include "Restore.h"
 #include "UDM.h"
@@ -40,10 +41,11 @@ TfRestore::TfRestore(TRation &ration, QWidget *parent)
     OD->setNameFilters({QStringLiteral("Базы данных (*.mdb)"), QStringLiteral("Все файлы (*)")});
     m_ui->LVCopies->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
-    connect(m_ui->LVCopies, &QTreeWidget::currentItemChanged, this, &TfRestore::LVCopiesClick);
-    connect(m_ui->ButFile, &QPushButton::clicked, this, &TfRestore::ButFileClick);
-    connect(m_ui->ButRestore, &QPushButton::clicked, this, &TfRestore::ButRestoreClick);
-    connect(m_ui->ButClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->LVCopies, &QTreeWidget::currentItemChanged, this,
+                   &TfRestore::LVCopiesClick);
+    ConnectGuarded(m_ui->ButFile, &QPushButton::clicked, this, &TfRestore::ButFileClick);
+    ConnectGuarded(m_ui->ButRestore, &QPushButton::clicked, this, &TfRestore::ButRestoreClick);
+    ConnectGuarded(m_ui->ButClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfRestore::~TfRestore() = default;
