@@ -31,8 +31,8 @@ TfRestore::TfRestore(TRation &ration, QWidget *parent)
       OD(new QFileDialog(this))
 {
     m_ui->setupUi(this);
-    // The list and the file's name may want more room, so the dialog may be resized; like every
-    // dialog of the program it is closed, never minimised or maximised.
+    // The dialog takes the size its contents need, and like every dialog of the program it is
+    // closed, never minimised or maximised.
     FixedDialogFrame(this);
     OD->setObjectName(QStringLiteral("OD"));
     OD->setWindowTitle(QStringLiteral("Файл резервной копии"));
