@@ -17,12 +17,15 @@
 #include "UNewProd.h"
 #include "UPoiskpas.h"
 #include "URacionPanel.h"
+#include "URestore.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 
 TfMain *fMain = nullptr;
@@ -83,6 +86,24 @@ void TfMain::ConnectForms()
     ConnectGuarded(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
     ConnectGuarded(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
     ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
+    ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, this, &TfMain::ShowRestoredDatabase);
+}
+
+void TfMain::ShowStatus(const QString &text)
+{
+    QStatusBar *bar = statusBar();
+    bar->showMessage(text);
+    bar->show();
+    // The bar takes its height from the areas, which are placed by hand.
+    layout()->activate();
+    Dock();
+}
+
+void TfMain::ShowRestoredDatabase()
+{
+    const int group = fCatalogue->SelectedGroupId();
+    fCatalogue->APaintTVGrupExecute();
+    fCatalogue->ShowGroup(group);
 }
 
 void TfMain::FormCreate()

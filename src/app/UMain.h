@@ -26,6 +26,11 @@ public:
 
     // Connects the panels to the dialogs; run once every window exists.
     void ConnectForms();
+    // A note in the status bar, which appears only for it: what went wrong where no box may
+    // interrupt the user (the start's backup).
+    void ShowStatus(const QString &text);
+    // The database file was replaced: the catalogue is painted anew from it.
+    void ShowRestoredDatabase();
     // The ration as the lists show it, which is what the reports read.
     TShownRation ShownRation() const;
 

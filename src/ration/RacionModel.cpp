@@ -141,7 +141,9 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
 
 void TRacionModel::Show(const TArraySave &items, bool subtotals)
 {
-    const quint64 stamp = RacNamesStamp();
+    // An empty ration names nothing: painting it never asks the database, which may be one
+    // that cannot be read (closing the window after such a start).
+    const quint64 stamp = items.isEmpty() ? fStamp : RacNamesStamp();
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
         if (NamesProduct(x))
@@ -201,10 +203,13 @@ void TRacionModel::ShowUpToFailure(const TArraySave &items, bool subtotals)
 
 void TRacionModel::Follow(const TArraySave &items)
 {
-    if (!fComplete || RacNamesStamp() != fStamp) {
+    // An empty list knows no names, so none of them can be stale.
+    const quint64 stamp = RacNamesStamp();
+    if (!fComplete || (!fItems.isEmpty() && stamp != fStamp)) {
         Show(items, fSubtotals);
         return;
     }
+    fStamp = stamp;
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
         if (NamesProduct(x) && !fProd.Knows(x.id_prod))
