@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -18,6 +19,11 @@ const QChar NameEnd(0);
 // than each product put in its new place. (Written products are bounded by the connection,
 // which stops telling them apart after some thousands.)
 constexpr qsizetype PatchLimit = 5000;
+// Changed positions up to which the index is changed where it lies: each costs a move of the
+// names behind it, fewer than a copy of the whole index.
+constexpr qsizetype InPlaceLimit = 16;
+// Characters of names the index keeps room for beyond those it holds.
+constexpr qsizetype NameRoom = 1 << 16;
 
 QString JsonKeys(const QList<qint32> &keys)
 {
@@ -66,27 +72,38 @@ template <typename Place> void ReadPlaces(TQuery &q, QHash<qint32, Place> &place
 
 std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
 {
-    static std::shared_ptr<const TPoiskIndex> index;
+    static std::shared_ptr<TPoiskIndex> index;
     static quint64 stamp = 0;
     TConnection &connection = DM->ADOTrans;
     QList<TConnection::TRowWrite> writes;
     const bool known = connection.CatalogueWritesSince(stamp, writes);
     if (!index || !known) {
-        index = Read();
+        index = Build();
     } else if (!writes.isEmpty()) {
         QList<qint32> products;
         QList<qint32> groups;
         for (const TConnection::TRowWrite &w : std::as_const(writes))
             (qstricmp(w.table.constData(), "tab_prod") == 0 ? products : groups)
                 .append(qint32(w.rowid));
-        const std::shared_ptr<const TPoiskIndex> patched = index->Patched(products, groups);
-        index = patched ? patched : Read();
+        const std::optional<TChanges> changes = index->Changes(products, groups);
+        if (!changes)
+            index = Build();
+        else if (index.use_count() == 1 &&
+                 changes->left.size() + changes->placed.size() <= InPlaceLimit)
+            index->PatchHere(*changes);
+        else
+            index = index->Merged(*changes);
     }
     stamp = connection.CatalogueStamp();
     return index;
 }
 
 std::shared_ptr<const TPoiskIndex> TPoiskIndex::Read()
+{
+    return Build();
+}
+
+std::shared_ptr<TPoiskIndex> TPoiskIndex::Build()
 {
     auto built = std::make_shared<TPoiskIndex>();
     TQuery q(DM->ADOTrans);
@@ -110,7 +127,8 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Read()
     // place mix.
     std::stable_sort(entries.begin(), entries.end());
 
-    built->fNames.reserve(length);
+    // Room for the names that edits put in place later.
+    built->fNames.reserve(length + NameRoom);
     built->fIdProd.reserve(entries.size());
     built->fIdGrup.reserve(entries.size());
     built->fStart.reserve(entries.size() + 1);
@@ -118,6 +136,7 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Read()
         built->Append(e, false);
     built->fStart.append(built->fNames.size());
     built->fFolded = FoldText(built->fNames);
+    built->fFolded.reserve(built->fNames.capacity());
     return built;
 }
 
@@ -155,43 +174,41 @@ bool TPoiskIndex::Before(int i, const TEntry &e) const
     return TEntry::Less(PlaceOf(fIdGrup[i]), name, fIdProd[i], e);
 }
 
-std::shared_ptr<const TPoiskIndex> TPoiskIndex::Patched(const QList<qint32> &products,
-                                                        const QList<qint32> &groups) const
+std::optional<TPoiskIndex::TChanges> TPoiskIndex::Changes(const QList<qint32> &products,
+                                                          const QList<qint32> &groups) const
 {
-    auto next = std::make_shared<TPoiskIndex>();
-    next->fGroups = fGroups;
+    TChanges c;
+    c.groups = fGroups;
     TQuery q(DM->ADOTrans);
     // A group that changed its place takes its products along.
     QSet<qint32> moved;
     if (!groups.isEmpty()) {
         for (qint32 id : groups)
-            next->fGroups.remove(id);
+            c.groups.remove(id);
         q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup "
                                 "WHERE id_grup IN (SELECT value FROM json_each(:id_grup))"));
         q.Bind(QStringLiteral("id_grup"), JsonKeys(groups));
-        ReadPlaces(q, next->fGroups);
+        ReadPlaces(q, c.groups);
         for (qint32 id : groups)
-            if (PlaceOf(id) != next->PlaceOf(id))
+            if (PlaceOf(id) != c.groups.value(id))
                 moved.insert(id);
     }
 
     // What leaves its position: the written products, and those of the moved groups.
-    QList<TEntry> placed;
-    QList<int> left;
     for (qint32 id : products) {
         const auto at = std::find(fIdProd.cbegin(), fIdProd.cend(), id);
         if (at != fIdProd.cend())
-            left.append(int(at - fIdProd.cbegin()));
+            c.left.append(int(at - fIdProd.cbegin()));
     }
     if (!moved.isEmpty()) {
         const QSet<qint32> written(products.cbegin(), products.cend());
         for (int i = 0; i < Count(); ++i) {
             if (!moved.contains(fIdGrup[i]) || written.contains(fIdProd[i]))
                 continue;
-            left.append(i);
-            placed.append({next->PlaceOf(fIdGrup[i]), Hit(i).name, fIdGrup[i], fIdProd[i]});
-            if (placed.size() > PatchLimit)
-                return nullptr;
+            c.left.append(i);
+            c.placed.append({c.groups.value(fIdGrup[i]), Hit(i).name, fIdGrup[i], fIdProd[i]});
+            if (c.placed.size() > PatchLimit)
+                return std::nullopt;
         }
     }
     if (!products.isEmpty()) {
@@ -201,21 +218,30 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Patched(const QList<qint32> &pro
         q.OpenForward();
         for (; !q.Eof(); q.Next()) {
             const qint32 idGrup = qint32(q.FieldInt(1));
-            placed.append({next->PlaceOf(idGrup), q.FieldText(2), idGrup, qint32(q.FieldInt(0))});
+            c.placed.append(
+                {c.groups.value(idGrup), q.FieldText(2), idGrup, qint32(q.FieldInt(0))});
         }
         q.Close();
     }
-    std::sort(placed.begin(), placed.end());
-    std::sort(left.begin(), left.end());
-    left.erase(std::unique(left.begin(), left.end()), left.end());
+    std::sort(c.placed.begin(), c.placed.end());
+    std::sort(c.left.begin(), c.left.end());
+    c.left.erase(std::unique(c.left.begin(), c.left.end()), c.left.end());
+    return c;
+}
 
+std::shared_ptr<TPoiskIndex> TPoiskIndex::Merged(const TChanges &c) const
+{
+    auto next = std::make_shared<TPoiskIndex>();
+    next->fGroups = c.groups;
+    const QList<int> &left = c.left;
+    const QList<TEntry> &placed = c.placed;
     // The positions that stay are still in order among themselves: each placed product goes
     // before the first of them that it precedes.
     next->fIdProd.reserve(Count() + placed.size());
     next->fIdGrup.reserve(Count() + placed.size());
     next->fStart.reserve(Count() + placed.size() + 1);
-    next->fNames.reserve(fNames.size() + placed.size() * 32);
-    next->fFolded.reserve(fNames.size() + placed.size() * 32);
+    next->fNames.reserve(fNames.size() + NameRoom);
+    next->fFolded.reserve(fNames.size() + NameRoom);
     int from = 0;
     qsizetype nextLeft = 0;
     const auto copyTo = [&](int to) {
@@ -246,6 +272,44 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Patched(const QList<qint32> &pro
     copyTo(Count());
     next->fStart.append(next->fNames.size());
     return next;
+}
+
+void TPoiskIndex::PatchHere(const TChanges &c)
+{
+    fGroups = c.groups;
+    for (auto i = c.left.crbegin(); i != c.left.crend(); ++i) {
+        const int at = fStart[*i];
+        const int length = fStart[*i + 1] - at;
+        fNames.remove(at, length);
+        fFolded.remove(at, length);
+        fStart.removeAt(*i);
+        for (qsizetype k = *i; k < fStart.size(); ++k)
+            fStart[k] -= length;
+        fIdProd.removeAt(*i);
+        fIdGrup.removeAt(*i);
+    }
+    // What stays is in order under the groups' new places, so a placed product finds its
+    // position among it.
+    for (const TEntry &e : c.placed) {
+        int low = 0;
+        int high = Count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (Before(middle, e))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        const int at = fStart[low];
+        const int length = int(e.name.size()) + 1;
+        fNames.insert(at, e.name + NameEnd);
+        fFolded.insert(at, FoldText(e.name) + NameEnd);
+        fStart.insert(low, at);
+        for (qsizetype k = low + 1; k < fStart.size(); ++k)
+            fStart[k] += length;
+        fIdProd.insert(low, e.idProd);
+        fIdGrup.insert(low, e.idGrup);
+    }
 }
 
 int TPoiskIndex::Find(const QString &folded, TPoiskMatch match, int from) const

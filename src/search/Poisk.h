@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Finding products by a part of their name. The text is matched literally ("%" and "_" are
 // ordinary characters), ignoring letter case in every alphabet and ё/е, as the data module's
@@ -54,12 +55,24 @@ private:
     };
     struct TEntry;
 
+    // What the written rows change: the groups' places, the positions that leave the index
+    // (in order) and the products put in (in hit order).
+    struct TChanges {
+        QHash<qint32, TPlace> groups;
+        QList<int> left;
+        QList<TEntry> placed;
+    };
+
+    static std::shared_ptr<TPoiskIndex> Build();
     TPlace PlaceOf(qint32 idGrup) const { return fGroups.value(idGrup); }
     bool Before(int i, const TEntry &e) const;
-    // This index with the written rows put in their places; null when so much changed that
-    // reading it all is as quick.
-    std::shared_ptr<const TPoiskIndex> Patched(const QList<qint32> &products,
-                                               const QList<qint32> &groups) const;
+    // Null when so much changed that reading it all is as quick.
+    std::optional<TChanges> Changes(const QList<qint32> &products,
+                                    const QList<qint32> &groups) const;
+    // A new index with the changes, made in one pass over this one.
+    std::shared_ptr<TPoiskIndex> Merged(const TChanges &changes) const;
+    // The changes made in this index, for a few of them in an index nobody else holds.
+    void PatchHere(const TChanges &changes);
     // Adds a product at the end; `fold` adds its folded name too, which a whole read folds at
     // once.
     void Append(const TEntry &e, bool fold);

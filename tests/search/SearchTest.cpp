@@ -179,9 +179,8 @@ void SearchTest::followsCatalogueWrites()
 
 // The whole index, product by product, and the same read by one statement: names with their
 // groups, in hit order (equal names by key).
-QStringList IndexOrder()
+QStringList IndexOrder(std::shared_ptr<const TPoiskIndex> index = TPoiskIndex::Current())
 {
-    const std::shared_ptr<const TPoiskIndex> index = TPoiskIndex::Current();
     QStringList order;
     for (int i = 0; i < index->Count(); ++i)
         order << QStringLiteral("%1@%2").arg(index->Hit(i).name).arg(index->Hit(i).idGrup);
@@ -200,7 +199,9 @@ QStringList StatementOrder()
     return order;
 }
 
-enum class TWriter { Program, RolledBack, OtherConnection };
+// Who writes: the program (while no search is open, or while one holds the index), the program
+// in a transaction it rolls back, or another connection.
+enum class TWriter { Program, WhileSearching, RolledBack, OtherConnection };
 Q_DECLARE_METATYPE(TWriter)
 
 void SearchTest::indexFollowsEachWrite_data()
@@ -208,7 +209,12 @@ void SearchTest::indexFollowsEachWrite_data()
     QTest::addColumn<TWriter>("writer");
     QTest::addColumn<QStringList>("statements");
     const auto row = [](const char *name, TWriter writer, const QStringList &statements) {
-        QTest::newRow(name) << writer << statements;
+        if (writer != TWriter::Program) {
+            QTest::newRow(name) << writer << statements;
+            return;
+        }
+        QTest::addRow("%s", name) << writer << statements;
+        QTest::addRow("%s, a search open", name) << TWriter::WhileSearching << statements;
     };
     row("product added, renamed, deleted", TWriter::Program,
         {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(20,'Ананас',2)",
@@ -248,6 +254,11 @@ void SearchTest::indexFollowsEachWrite()
     QFETCH(TWriter, writer);
     QFETCH(QStringList, statements);
     QCOMPARE(IndexOrder(), StatementOrder());
+    // An open search keeps the index it began with.
+    std::shared_ptr<const TPoiskIndex> held;
+    const QStringList before = IndexOrder();
+    if (writer == TWriter::WhileSearching)
+        held = TPoiskIndex::Current();
     std::unique_ptr<TTransaction> transaction;
     if (writer == TWriter::RolledBack)
         transaction = std::make_unique<TTransaction>(DM->ADOTrans);
@@ -266,6 +277,8 @@ void SearchTest::indexFollowsEachWrite()
     QCOMPARE(IndexOrder(), StatementOrder());
     if (writer == TWriter::RolledBack)
         QVERIFY(IndexOrder() != written);
+    if (held)
+        QCOMPARE(IndexOrder(held), before);
 }
 
 void SearchTest::listValues()
