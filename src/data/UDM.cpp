@@ -242,7 +242,6 @@ void TConnection::ForgetCatalogueWrites()
 {
     fCatalogueStamp = fWritesFrom = NextStamp();
     fCatalogueWrites.clear();
-    fCatalogueUncommitted = false;
 }
 
 bool TConnection::CatalogueWritesSince(quint64 since, QList<TRowWrite> &writes)
