@@ -4,6 +4,7 @@
 // tree and the lists should fit in one frame (16 ms), the deletion in 100 ms. Each operation
 // "x/program" has its twin "x/raw" running the same statements straight through sqlite3.
 #include "BenchSupport.h"
+#include "PaintLimit.h"
 #include "RawSqlite.h"
 
 #include "CatalogueData.h"
@@ -96,6 +97,21 @@ void ListProductsRaw(benchmark::State &state, int count)
     state.counters["products"] = rows;
 }
 
+void ListProductsPaint(benchmark::State &state, int count)
+{
+    const QList<QSize> sizes = ProgramListSizes({"LVProd"});
+    BenchFolder folder;
+    RawDb db(folder);
+    RawExec(db, SubgroupOfSql(count));
+    RawStmt list = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
+                              "id_grup=:id_prod ORDER BY naim_prod");
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        list.Bind(1, qint64(ListGrup));
+        paint.Show(0, list.Texts({RawSkip, RawText, RawDouble}));
+    }
+}
+
 // A top-level group (placed last) holding 2 500 products and one subgroup with 2 500 more, two
 // measures each. Returns the group's key and its position among the groups.
 std::pair<int, int> MakeDoomedGroup(const std::function<void(const QStringList &)> &exec,
@@ -161,6 +177,27 @@ static void BM_PaintGroupTree_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_PaintGroupTree_Raw)->Name("tree/raw")->Unit(benchmark::kMillisecond);
 
+// The groups' names in a view the tree's size, the first group's products in one the list's.
+static void BM_PaintGroupTree_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"TVGrup", "LVProd"});
+    BenchFolder folder;
+    RawDb db(folder);
+    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt products = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
+                                  "id_grup=:id_prod ORDER BY naim_prod");
+    const qint64 first =
+        db.Column("SELECT id_grup FROM tab_grup WHERE id_parent=0 ORDER BY num_tv LIMIT 1").at(0);
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        paint.Set(0, groups.Texts({RawSkip, RawText}));
+        products.Bind(1, first);
+        paint.Set(1, products.Texts({RawSkip, RawText, RawDouble}));
+        paint.Paint();
+    }
+}
+BENCHMARK(BM_PaintGroupTree_Paint)->Name("tree/paint")->Unit(benchmark::kMillisecond);
+
 static void BM_ListProductsOf500(benchmark::State &state)
 {
     ListProducts(state, 500);
@@ -173,6 +210,12 @@ static void BM_ListProductsOf500_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_ListProductsOf500_Raw)->Name("products500/raw")->Unit(benchmark::kMillisecond);
 
+static void BM_ListProductsOf500_Paint(benchmark::State &state)
+{
+    ListProductsPaint(state, 500);
+}
+BENCHMARK(BM_ListProductsOf500_Paint)->Name("products500/paint")->Unit(benchmark::kMillisecond);
+
 static void BM_ListProductsOf5000(benchmark::State &state)
 {
     ListProducts(state, 5000);
@@ -184,6 +227,12 @@ static void BM_ListProductsOf5000_Raw(benchmark::State &state)
     ListProductsRaw(state, 5000);
 }
 BENCHMARK(BM_ListProductsOf5000_Raw)->Name("products5000/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_ListProductsOf5000_Paint(benchmark::State &state)
+{
+    ListProductsPaint(state, 5000);
+}
+BENCHMARK(BM_ListProductsOf5000_Paint)->Name("products5000/paint")->Unit(benchmark::kMillisecond);
 
 // Deleting the group with everything in it, as "Удалить" does after its question.
 static void BM_DeleteGroup(benchmark::State &state)

@@ -4,6 +4,7 @@
 // listing within one frame (16 ms). Each operation "x/program" has its twin "x/raw" running
 // the same statements straight through sqlite3.
 #include "BenchSupport.h"
+#include "PaintLimit.h"
 #include "RawSqlite.h"
 
 #include "ListView.h"
@@ -239,6 +240,46 @@ static void BM_LoadRation1000_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_LoadRation1000_Raw)->Name("load/raw")->Unit(benchmark::kMillisecond);
 
+// The raw load, then the loaded rows and the totals shown in views the size of the program's
+// lists.
+static void BM_LoadRation1000_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"LVRac", "LVItog"});
+    BenchFolder folder;
+    RawDb db(folder);
+    const TArraySave rac = RawRation1000(db);
+    RawSave(db).Run("Замер", RawRows(rac));
+    const qint64 id = db.Column("SELECT max(id) FROM tab_nazv_rac").at(0);
+    const RawRationKeys keys = RawRation1000Keys(db);
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
+    RawStmt begin = db.Prepare("BEGIN");
+    RawStmt commit = db.Prepare("COMMIT");
+    RawStmt rows = db.Prepare("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
+                              "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif");
+    RawStmt version = db.Prepare("PRAGMA data_version");
+    RawStmt names = db.Prepare("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                               "(SELECT value FROM json_each(:prod)) UNION ALL "
+                               "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                               "(SELECT value FROM json_each(:mera))");
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        begin.Walk();
+        rows.Bind(1, id);
+        rows.Walk({RawDouble, RawInt, RawInt, RawInt, RawInt, RawDouble, RawDouble, RawDouble,
+                   RawDouble, RawDouble});
+        version.Walk({RawInt});
+        names.Bind(1, products);
+        names.Bind(2, measures);
+        const PaintRation texts = RationTexts(rac, names.Texts({RawInt, RawInt, RawText}));
+        commit.Walk();
+        paint.Set(0, texts.rows);
+        paint.Set(1, texts.totals);
+        paint.Paint();
+    }
+}
+BENCHMARK(BM_LoadRation1000_Paint)->Name("load/paint")->Unit(benchmark::kMillisecond);
+
 // Opening the dialog on 1 000 saved rations: the listing with its name proposal, drawn.
 static void BM_ListSaved1000(benchmark::State &state)
 {
@@ -282,6 +323,23 @@ static void BM_ListSaved1000_Raw(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 BENCHMARK(BM_ListSaved1000_Raw)->Name("listsaved/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_ListSaved1000_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"TVSaveRac"});
+    BenchFolder folder;
+    RawDb db(folder);
+    db.Exec("BEGIN");
+    for (const QString &sql :
+         Saved1000Sql(int(db.Column("SELECT count(*) FROM tab_nazv_rac").at(0))))
+        db.Exec(sql.toUtf8().constData());
+    db.Exec("COMMIT");
+    RawStmt list = db.Prepare(RawListSql);
+    PaintLimit paint(sizes);
+    for (auto _ : state)
+        paint.Show(0, list.Texts({RawSkip, RawText}));
+}
+BENCHMARK(BM_ListSaved1000_Paint)->Name("listsaved/paint")->Unit(benchmark::kMillisecond);
 
 // The data layer alone: loading, saving and listing through the program's statements,
 // without windows.

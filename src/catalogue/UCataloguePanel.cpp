@@ -98,6 +98,9 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     KeepSelectionColours(m_ui->TVGrup);
     m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->TVGrup->setIconSize(QSize(16, 16));
+    // Every node is one line with the same icon: the view need not measure each of them.
+    m_ui->TVGrup->setUniformRowHeights(true);
+    fGrupIcon = style()->standardIcon(QStyle::SP_DirIcon);
 
     auto *anchors = new TAnchors(this);
     anchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
@@ -203,14 +206,13 @@ void TCataloguePanel::APaintTVGrupExecute()
 {
     QTreeWidget *tree = m_ui->TVGrup;
     tree->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
     QList<QTreeWidgetItem *> tops;
     QList<QTreeWidgetItem *> last; // the latest node of each depth
     for (const TGrupNode &n : GrupDisplayOrder(ReadGrupRows())) {
         auto *node = n.level == 0 ? new QTreeWidgetItem : new QTreeWidgetItem(last.at(n.level - 1));
         node->setText(0, n.row.name);
         node->setData(0, Qt::UserRole, n.row.id);
-        node->setIcon(0, icon);
+        node->setIcon(0, fGrupIcon);
         if (n.level == 0)
             tops.append(node);
         last.resize(n.level);

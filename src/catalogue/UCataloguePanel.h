@@ -4,6 +4,7 @@
 #include "UMy.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <memory>
 
 namespace Ui {
@@ -83,4 +84,6 @@ private:
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
     class TProdListModel *fProducts;
+    // One icon for every node: a new one per repaint would have its picture decoded anew.
+    QIcon fGrupIcon;
 };

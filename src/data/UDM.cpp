@@ -36,6 +36,9 @@ EDatabaseError EngineError(sqlite3 *db, int code)
 // Statements kept compiled; the program has fewer texts than this.
 constexpr std::size_t KeptStatements = 128;
 
+// Catalogue rows remembered as written; more at once (a big group deleted) is read anew.
+constexpr qsizetype KeptCatalogueWrites = 4096;
+
 enum TMode { mExec, mOpen, mForward };
 
 // A value as the engine stores it: whole numbers and Booleans as integers, texts as texts.
@@ -184,7 +187,8 @@ int TStatement::ParamIndex(const QString &name) const
 
 // --- TConnection ---------------------------------------------------------------------------
 
-TConnection::TConnection() : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp())
+TConnection::TConnection()
+    : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp()), fWritesFrom(fCatalogueStamp)
 {
     static int counter = 0;
     fName = QStringLiteral("ADOTrans%1").arg(++counter);
@@ -200,17 +204,62 @@ void TConnection::SetDatabaseFile(const QString &path)
 {
     Close();
     fFile = path;
-    fCatalogueStamp = NextStamp();
+    ForgetCatalogueWrites();
 }
 
-void TConnection::RowWritten(void *connection, int, const char *, const char *table, qint64)
+void TConnection::RowWritten(void *connection, int, const char *, const char *table, qint64 rowid)
 {
     auto *c = static_cast<TConnection *>(connection);
     const bool prod = qstricmp(table, "tab_prod") == 0;
-    if (prod || qstricmp(table, "tab_grup") == 0)
+    if (prod || qstricmp(table, "tab_grup") == 0) {
         c->fCatalogueStamp = NextStamp();
+        c->fCatalogueUncommitted = true;
+        if (c->fCatalogueWrites.size() < KeptCatalogueWrites)
+            c->fCatalogueWrites.append({c->fCatalogueStamp, {QByteArray(table), rowid}});
+        else
+            c->ForgetCatalogueWrites();
+    }
     if (prod || qstricmp(table, "tab_mera") == 0)
         c->fNamesStamp = NextStamp();
+}
+
+int TConnection::Committed(void *connection)
+{
+    static_cast<TConnection *>(connection)->fCatalogueUncommitted = false;
+    return 0;
+}
+
+void TConnection::RolledBack(void *connection)
+{
+    // The rows that come back are not announced: what was read of them is no longer so.
+    auto *c = static_cast<TConnection *>(connection);
+    if (c->fCatalogueUncommitted)
+        c->ForgetCatalogueWrites();
+    c->fNamesStamp = NextStamp();
+}
+
+void TConnection::ForgetCatalogueWrites()
+{
+    fCatalogueStamp = fWritesFrom = NextStamp();
+    fCatalogueWrites.clear();
+}
+
+bool TConnection::CatalogueWritesSince(quint64 since, QList<TRowWrite> &writes)
+{
+    CheckDataVersion();
+    writes.clear();
+    if (since == fWritesFrom) {
+        for (const auto &w : std::as_const(fCatalogueWrites))
+            writes.append(w.second);
+        return true;
+    }
+    const auto at = std::lower_bound(fCatalogueWrites.cbegin(), fCatalogueWrites.cend(), since,
+                                     [](const auto &w, quint64 s) { return w.first < s; });
+    if (at == fCatalogueWrites.cend() || at->first != since)
+        return false;
+    for (auto w = at + 1; w != fCatalogueWrites.cend(); ++w)
+        writes.append(w->second);
+    return true;
 }
 
 bool TConnection::Connected() const
@@ -251,6 +300,8 @@ QSqlDatabase TConnection::Db()
     fHandle = *static_cast<sqlite3 *const *>(handle.constData());
     RegisterUnicodeLike(fHandle);
     sqlite3_update_hook(fHandle, &TConnection::RowWritten, this);
+    sqlite3_commit_hook(fHandle, &TConnection::Committed, this);
+    sqlite3_rollback_hook(fHandle, &TConnection::RolledBack, this);
     Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB(QFileInfo(fFile).size())));
     return db;
 }
@@ -303,9 +354,10 @@ void TConnection::Close()
     fHandle = nullptr;
     fInTransaction = false;
     fNamesStamp = NextStamp();
+    ForgetCatalogueWrites();
 }
 
-quint64 TConnection::NamesStamp()
+void TConnection::CheckDataVersion()
 {
     // Another connection's commit shows only in the file's data version.
     std::shared_ptr<TStatement> s = Prepared(QStringLiteral("PRAGMA data_version"));
@@ -315,7 +367,13 @@ quint64 TConnection::NamesStamp()
     if (version != fDataVersion) {
         fDataVersion = version;
         fNamesStamp = NextStamp();
+        ForgetCatalogueWrites();
     }
+}
+
+quint64 TConnection::NamesStamp()
+{
+    CheckDataVersion();
     return fNamesStamp;
 }
 

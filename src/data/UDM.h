@@ -87,6 +87,18 @@ public:
     // connection, and differs between connections: what was read from the catalogue under one
     // stamp is still valid while the stamp stays.
     quint64 CatalogueStamp() const { return fCatalogueStamp; }
+    // A row written: its table as the statement named it, and its key.
+    struct TRowWrite {
+        QByteArray table;
+        qint64 rowid = 0;
+    };
+    // The catalogue's rows written through this connection since it gave the stamp `since`, in
+    // the order written (a row may come more than once; what it holds now is what counts).
+    // False when that cannot be told: the stamp is not this connection's, too many rows were
+    // written since, a transaction that wrote catalogue rows was rolled back, or another
+    // connection wrote to the file. The caller then reads the catalogue anew. Opens the
+    // connection.
+    bool CatalogueWritesSince(quint64 since, QList<TRowWrite> &writes);
     // Changes whenever a product's or a measure's row may have been written, through this
     // connection or by any other on the same file: names read under one stamp are still the
     // stored ones while it stays. Opens the connection.
@@ -100,6 +112,12 @@ private:
     friend class TStatement;
     static void RowWritten(void *connection, int op, const char *db, const char *table,
                            qint64 rowid);
+    static int Committed(void *connection);
+    static void RolledBack(void *connection);
+    // Takes note of another connection's commit; the stamps then move on.
+    void CheckDataVersion();
+    // Forgets which catalogue rows were written: whoever asks reads the catalogue anew.
+    void ForgetCatalogueWrites();
     void Execute(const QString &sql);
 
     QString fName;
@@ -108,6 +126,10 @@ private:
     quint64 fCatalogueStamp;
     quint64 fNamesStamp;
     qint64 fDataVersion = -1;
+    // The catalogue's rows written since the stamp fWritesFrom, each with the stamp it gave.
+    QList<std::pair<quint64, TRowWrite>> fCatalogueWrites;
+    quint64 fWritesFrom;
+    bool fCatalogueUncommitted = false;
     bool fInTransaction = false;
     using TKept = std::list<std::pair<QString, std::shared_ptr<TStatement>>>;
     TKept fRecent; // most recently used first
