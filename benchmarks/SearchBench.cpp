@@ -53,7 +53,7 @@ static void BM_QuickSearchAfterCatalogueChange(benchmark::State &state)
     BenchForms forms;
     QLineEdit *box = QuickBox();
     box->setFocus();
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=kkal WHERE id_prod=1"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,7 +109,7 @@ BENCHMARK(BM_SearchDialogList10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 static void BM_PoiskIndex(benchmark::State &state)
 {
     BenchForms forms(false);
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=kkal WHERE id_prod=1"));
     for (auto _ : state) {
         state.PauseTiming();

@@ -3,7 +3,6 @@
 
 #include "Look.h"
 #include "Numbers.h"
-#include "RacionData.h"
 #include "SavedRations.h"
 #include "UDM.h"
 #include "UDialog.h"

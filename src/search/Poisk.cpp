@@ -26,7 +26,7 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
     // Where each group stands in hit order: by its parent's key, then by its order value, an
     // unknown value first, as the engine sorts NULL. Groups that tie share a place, and their
     // products then mix by name.
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup"));
     q.OpenForward();
     struct TGrupKey {
@@ -138,15 +138,14 @@ QList<TPoiskHit> SearchProducts(const QString &text, TPoiskMatch match)
     if (hits.isEmpty())
         return hits;
     // The kcal of the hits only, with one statement for all of them.
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_prod,kkal FROM tab_prod WHERE id_prod IN "
-                            "(SELECT value FROM json_each(:nazv))"));
-    q.Bind(QStringLiteral("nazv"),
+                            "(SELECT value FROM json_each(:prod))"));
+    q.Bind(QStringLiteral("prod"),
            QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
     q.OpenForward();
     for (; !q.Eof(); q.Next())
         hits[at.value(q.Field(0).toInt())].kkal = q.Field(1).toDouble();
-    q.Close();
     return hits;
 }
 
