@@ -29,8 +29,10 @@ TShownRation Shown1000()
         [](qint32 id) { return std::optional(QStringLiteral("Продукт номер %1").arg(id)); },
         [](qint32) { return std::optional(QStringLiteral("стакан")); }};
     TShownRation shown;
-    RacionRows(rac, true, names,
-               [&](const TRacRow &row) { shown.rows.append(QStringList{row.time} + row.cells); });
+    RacionRows(rac, true, names, [&](const TRacRow &row) {
+        shown.rows.append({row.index < 0 ? TRacRowKind::Subtotal : TRacRowKind::Entry,
+                           QStringList{row.time} + row.cells});
+    });
     const QStringList totals = DayTotals(rac);
     shown.gramsRow = QStringList{QString(), QString(), QString()} + totals;
     shown.dayRow = QStringList{QString(), QString(), RacDayTotalText} + totals;

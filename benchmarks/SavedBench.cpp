@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString SaveCaption = QStringLiteral("Сохранить рацион как");
-const QString LoadCaption = QStringLiteral("Загрузить рацион");
-
 TRation &Ration()
 {
     return fMain->CurrentRation();
@@ -147,7 +144,7 @@ static void BM_SaveNewRation1000(benchmark::State &state)
 {
     BenchForms forms;
     ShowRation(BenchRation1000());
-    fSaveRacion->setWindowTitle(SaveCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Save);
     int n = 0;
     for (auto _ : state) {
         NameField()->setText(QStringLiteral("Замер %1").arg(++n));
@@ -189,7 +186,7 @@ static void BM_LoadRation1000(benchmark::State &state)
     BenchForms forms;
     ShowRation(BenchRation1000());
     const qint32 id = SaveNewRacion(QStringLiteral("Замер"), Ration().Items());
-    fSaveRacion->setWindowTitle(LoadCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Load);
     fSaveRacion->FormShow();
     for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
         if (Tree()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
@@ -257,7 +254,7 @@ static void BM_ListSaved1000(benchmark::State &state)
         }
         t.Commit();
     }
-    fSaveRacion->setWindowTitle(LoadCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Load);
     fSaveRacion->show();
     ProcessEvents();
     for (auto _ : state) {

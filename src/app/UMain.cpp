@@ -5,6 +5,7 @@
 #include "CatalogueData.h"
 #include "Errors.h"
 #include "ForumReport.h"
+#include "Guard.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "Reports.h"
@@ -50,35 +51,38 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     fCatalogue = new TCataloguePanel(m_ui->centralwidget);
     fRacion = new TRacionPanel(fRation, m_ui->centralwidget);
     fRacion->move(0, fCatalogue->height());
-    connect(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
     // The ration's names follow the catalogue.
-    connect(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
-            &TRacionPanel::APaintLVRAcExecute);
-    connect(fCatalogue, &TCataloguePanel::PoiskKeyUp, this,
-            [this](const QString &text) { fQuickPoisk.EdPoiskKeyUp(text); });
-    connect(fCatalogue, &TCataloguePanel::PoiskChanged, this,
-            [this] { fQuickPoisk.EdPoiskChange(); });
-    connect(fCatalogue, &TCataloguePanel::PoiskLeft, this, [this] { fQuickPoisk.EdPoiskExit(); });
-    connect(fRacion, &TRacionPanel::ExcelClicked, this,
-            [this] { ButExcelClick(this, ShownRation()); });
-    connect(fRacion, &TRacionPanel::HTMLClicked, this,
-            [this] { ButHTMLClick(this, ShownRation()); });
+    ConnectGuarded(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
+                   &TRacionPanel::APaintLVRAcExecute);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskKeyUp, this,
+                   [this](const QString &text) { fQuickPoisk.EdPoiskKeyUp(text); });
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskChanged, this,
+                   [this] { fQuickPoisk.EdPoiskChange(); });
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskLeft, this,
+                   [this] { fQuickPoisk.EdPoiskExit(); });
+    ConnectGuarded(fRacion, &TRacionPanel::ExcelClicked, this,
+                   [this] { ButExcelClick(this, ShownRation()); });
+    ConnectGuarded(fRacion, &TRacionPanel::HTMLClicked, this,
+                   [this] { ButHTMLClick(this, ShownRation()); });
 }
 
 TfMain::~TfMain() = default;
 
 void TfMain::ConnectForms()
 {
-    connect(fCatalogue, &TCataloguePanel::ProductChosen, fVvod, &TfVvod::OpenForAdd);
-    connect(fRacion, &TRacionPanel::EntryChosen, fVvod, &TfVvod::OpenForEdit);
-    connect(fNewMera, &TfNewMera::ProductsChanged, fCatalogue,
-            &TCataloguePanel::APaintTVProdExecute);
-    connect(fNewMera, &TfNewMera::MeasureDeleted, fRacion, &TRacionPanel::APaintLVRAcExecute);
-    connect(fRacion, &TRacionPanel::SaveClicked, fSaveRacion, &TfSaveRacion::ButSaveClick);
-    connect(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion, &TfSaveRacion::ButSaveKakClick);
-    connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
-    connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
-    connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::ProductChosen, fVvod, &TfVvod::OpenForAdd);
+    ConnectGuarded(fRacion, &TRacionPanel::EntryChosen, fVvod, &TfVvod::OpenForEdit);
+    ConnectGuarded(fNewMera, &TfNewMera::ProductsChanged, fCatalogue,
+                   &TCataloguePanel::APaintTVProdExecute);
+    ConnectGuarded(fNewMera, &TfNewMera::MeasureDeleted, fRacion,
+                   &TRacionPanel::APaintLVRAcExecute);
+    ConnectGuarded(fRacion, &TRacionPanel::SaveClicked, fSaveRacion, &TfSaveRacion::ButSaveClick);
+    ConnectGuarded(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion,
+                   &TfSaveRacion::ButSaveKakClick);
+    ConnectGuarded(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
+    ConnectGuarded(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
 }
 
 void TfMain::FormCreate()
@@ -140,8 +144,10 @@ void TfMain::Dock()
 void TfMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    Dock();
-    FormCanResize(frameGeometry().width());
+    Guard([this] {
+        Dock();
+        FormCanResize(frameGeometry().width());
+    });
 }
 
 void TfMain::showEvent(QShowEvent *event)
@@ -149,18 +155,21 @@ void TfMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!fShown) {
         fShown = true;
-        fRacion->ANoEnableExecute();
+        Guard([this] { fRacion->ANoEnableExecute(); });
     }
 }
 
 void TfMain::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
+    // A close event comes accepted: after an error in the handlers the window still closes.
+    Guard([&] {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+        event->accept();
+    });
 }
 
 bool TfMain::FormCloseQuery()

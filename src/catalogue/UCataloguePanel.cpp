@@ -4,6 +4,7 @@
 #include "Anchors.h"
 #include "CatalogueData.h"
 #include "GrupTree.h"
+#include "Guard.h"
 #include "ListView.h"
 #include "Look.h"
 #include "ProductModel.h"
@@ -34,8 +35,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The release goes on to the widget even after an error, or it would stay pressed.
         if (event->type() == QEvent::MouseButtonRelease)
-            fHandler();
+            Guard(fHandler);
         return QObject::eventFilter(watched, event);
     }
 
@@ -102,21 +104,27 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
          std::initializer_list<QWidget *>{m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup})
         anchors->Anchor(w, TAnchors::Bottom, false);
 
-    connect(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
-    connect(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
-    connect(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
-    connect(m_ui->ButNewGrup1, &QPushButton::clicked, this, &TCataloguePanel::ButNewGrup1Click);
-    connect(m_ui->ButEditGrup, &QPushButton::clicked, this, &TCataloguePanel::ButEditGrupClick);
-    connect(m_ui->ButDelGrup, &QPushButton::clicked, this, &TCataloguePanel::ButDelGrupClick);
-    connect(m_ui->ButNewProd, &QPushButton::clicked, this, &TCataloguePanel::ButNewProdClick);
-    connect(m_ui->ButEditProd, &QPushButton::clicked, this, &TCataloguePanel::ButEditProdClick);
-    connect(m_ui->ButDelProd, &QPushButton::clicked, this, &TCataloguePanel::ButDelProdClick);
-    connect(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
-    connect(m_ui->LVProd, &QAbstractItemView::doubleClicked, this,
-            &TCataloguePanel::LVProdDblClick);
-    connect(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
-    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
-    connect(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
+    ConnectGuarded(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    ConnectGuarded(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
+    ConnectGuarded(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
+    ConnectGuarded(m_ui->ButNewGrup1, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButNewGrup1Click);
+    ConnectGuarded(m_ui->ButEditGrup, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButEditGrupClick);
+    ConnectGuarded(m_ui->ButDelGrup, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButDelGrupClick);
+    ConnectGuarded(m_ui->ButNewProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButNewProdClick);
+    ConnectGuarded(m_ui->ButEditProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButEditProdClick);
+    ConnectGuarded(m_ui->ButDelProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButDelProdClick);
+    ConnectGuarded(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
+    ConnectGuarded(m_ui->LVProd, &QAbstractItemView::doubleClicked, this,
+                   &TCataloguePanel::LVProdDblClick);
+    ConnectGuarded(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
+    ConnectGuarded(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
+    ConnectGuarded(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
     m_ui->ButPoisk->setToolTip(QStringLiteral("Расширенный поиск продуктов по базе"));
     m_ui->EdPoisk->installEventFilter(this);
     new TClickFilter(m_ui->LVProd->viewport(), [this] { LVProdClick(); });
@@ -136,23 +144,26 @@ void TCataloguePanel::resizeEvent(QResizeEvent *event)
 
 bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdPoisk) {
-        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            emit PoiskKeyUp(m_ui->EdPoisk->text());
-        // Leaving the box for another control; a message box or another window taking the
-        // focus is no exit.
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                emit PoiskLeft();
+    return GuardFilter([&] {
+        if (watched == m_ui->EdPoisk) {
+            if (event->type() == QEvent::KeyRelease &&
+                !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                emit PoiskKeyUp(m_ui->EdPoisk->text());
+            // Leaving the box for another control; a message box or another window taking the
+            // focus is no exit.
+            if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    emit PoiskLeft();
+            }
         }
-    }
-    if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        LVProdKeyDown(key);
-        LVProdKeyPress(key);
-    }
-    return QFrame::eventFilter(watched, event);
+        if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            LVProdKeyDown(key);
+            LVProdKeyPress(key);
+        }
+        return QFrame::eventFilter(watched, event);
+    });
 }
 
 void TCataloguePanel::FitWindowWidth(int outerWidth)

@@ -2,6 +2,7 @@
 #include "ui_UNewProd.h"
 
 #include "CatalogueData.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "NumberInput.h"
 #include "Numbers.h"
@@ -42,15 +43,15 @@ TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(width(), HeightFull);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
-    connect(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
-    connect(m_ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
-    connect(m_ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
-    connect(m_ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
-    connect(m_ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
-    connect(m_ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
-    connect(m_ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
+    ConnectGuarded(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
+    ConnectGuarded(m_ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
+    ConnectGuarded(m_ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
+    ConnectGuarded(m_ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
+    ConnectGuarded(m_ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
+    ConnectGuarded(m_ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
+    ConnectGuarded(m_ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_ui->DBEdNaim, m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ,
                                           m_ui->DBEdU, m_ui->CBGrup, m_ui->Label5})
@@ -81,18 +82,18 @@ void TfNewProd::SetGroups(const QList<TGrupChoice> &groups, int selectedId)
 
 int TfNewProd::OpenForNew(const TProduct &preset)
 {
-    return Open(NewProduct, preset, QString());
+    return Open(TMode::New, preset, QString());
 }
 
 int TfNewProd::OpenForEdit(const TProduct &product, const QString &listedKcal)
 {
-    return Open(EditProduct, product, listedKcal);
+    return Open(TMode::Edit, product, listedKcal);
 }
 
 int TfNewProd::Open(TMode mode, const TProduct &product, const QString &listedKcal)
 {
     fMode = mode;
-    setWindowTitle(mode == NewProduct ? CaptionNew : CaptionEdit);
+    setWindowTitle(mode == TMode::New ? CaptionNew : CaptionEdit);
     fOpened = product;
     fRecord = product;
     fListedKcal = listedKcal;
@@ -107,13 +108,13 @@ bool TfNewProd::BZYPanelShown() const
 void TfNewProd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfNewProd::FormShow()
 {
     setFixedSize(width(), HeightShort);
-    m_ui->XiButton1->setVisible(fMode == EditProduct);
+    m_ui->XiButton1->setVisible(fMode == TMode::Edit);
     LoadRecord();
     fKkalEdited = false;
     ApplyHeight();
@@ -190,7 +191,7 @@ void TfNewProd::ButCancelClick()
     }
     UpdateRecord();
 
-    if (fMode == NewProduct) {
+    if (fMode == TMode::New) {
         // A failed store leaves the record as it was, not stored, so that OK stores it anew.
         const int id = StoreNewProduct(fRecord);
         if (fDialog->Ask(QStringLiteral("Внести для нового продукта допольнительные меры "
@@ -325,28 +326,30 @@ void TfNewProd::DBEdUChange()
 
 bool TfNewProd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched == m_ui->Label5) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            Label5Click();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
+    return GuardFilter([&] {
+        if (event->type() == QEvent::MouseButtonRelease && watched == m_ui->Label5) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                Label5Click();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_ui->DBEdNaim)
+            return DBEdNaimKeyPress(key);
+        if (watched == m_ui->DBEdKKal)
+            return DBEdKKalKeyPress(key);
+        if (watched == m_ui->DBEdB)
+            return DBEdBKeyPress(key);
+        if (watched == m_ui->DBEdZ)
+            return DBEdZKeyPress(key);
+        if (watched == m_ui->DBEdU) {
+            const bool down = DBEdUKeyDown(key);
+            return DBEdUKeyPress(key) || down;
+        }
+        // Enter in the group chooser chooses nothing and must not press a button.
+        if (watched == m_ui->CBGrup && IsEnter(key))
+            return true;
         return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_ui->DBEdNaim)
-        return DBEdNaimKeyPress(key);
-    if (watched == m_ui->DBEdKKal)
-        return DBEdKKalKeyPress(key);
-    if (watched == m_ui->DBEdB)
-        return DBEdBKeyPress(key);
-    if (watched == m_ui->DBEdZ)
-        return DBEdZKeyPress(key);
-    if (watched == m_ui->DBEdU) {
-        const bool down = DBEdUKeyDown(key);
-        return DBEdUKeyPress(key) || down;
-    }
-    // Enter in the group chooser chooses nothing and must not press a button.
-    if (watched == m_ui->CBGrup && IsEnter(key))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    });
 }

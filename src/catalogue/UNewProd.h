@@ -20,6 +20,7 @@ class QLineEdit;
 class TfNewProd : public QDialog {
     Q_OBJECT
 public:
+    enum class TMode { New, Edit };
     static const QString CaptionNew;  // "Добавление нового продукта"
     static const QString CaptionEdit; // "Редактирование"
 
@@ -61,7 +62,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum TMode { NewProduct, EditProduct };
     int Open(TMode mode, const TProduct &product, const QString &listedKcal);
     // Shows the record in the fields.
     void LoadRecord();
@@ -71,7 +71,7 @@ private:
     void ApplyHeight();
     void CutNumber(QLineEdit *edit);
 
-    TMode fMode = NewProduct;
+    TMode fMode = TMode::New;
     // The product as the editor was opened on it, and as it stands with the user's changes
     // taken over so far.
     TProduct fOpened;

@@ -16,6 +16,16 @@ struct TRacRow {
     int index = -1; // the entry's index in the ration; -1 for a meal's subtotal
 };
 
+// What a row of the ration list is: an entry's row or a meal's subtotal.
+enum class TRacRowKind { Entry, Subtotal };
+
+// A row of the ration list as the list shows it: its kind, and the time cell followed by the
+// product, portion, grams, kcal, Б, Ж and У cells.
+struct TRacShownRow {
+    TRacRowKind kind = TRacRowKind::Entry;
+    QStringList cells;
+};
+
 inline const QString RacSubtotalText = QStringLiteral("Итого за прием:");
 inline const QString RacDayTotalText = QStringLiteral("Итого за день:");
 inline const QString RacDeletedProdText = QStringLiteral("Продукт был удален");

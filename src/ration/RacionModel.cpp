@@ -94,6 +94,20 @@ int TRacionModel::EntryAt(int row) const
     return row >= 0 && row < fLines.size() ? fLines.at(row).entry : -1;
 }
 
+TRacRowKind TRacionModel::Kind(int row) const
+{
+    return fLines.at(row).entry < 0 ? TRacRowKind::Subtotal : TRacRowKind::Entry;
+}
+
+bool TRacionModel::MeasureGone(int row) const
+{
+    const int entry = fLines.at(row).entry;
+    if (entry < 0)
+        return false;
+    const TRacionItem &x = fItems.at(entry);
+    return NamesMeasure(x) && !fMera.Name(x.id_porc);
+}
+
 QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizetype count) const
 {
     QList<TLine> lines;

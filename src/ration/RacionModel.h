@@ -29,6 +29,9 @@ public:
     bool Subtotals() const { return fSubtotals; }
     // The entry a row shows; -1 for a meal's subtotal.
     int EntryAt(int row) const;
+    TRacRowKind Kind(int row) const;
+    // Whether an entry's row shows "мера удалена" for a measure that is gone.
+    bool MeasureGone(int row) const;
 
 protected:
     QString Text(int row, int column) const override;

@@ -59,14 +59,14 @@ void WriteExcelSheet(TCalcDoc &doc, const TShownRation &rac, const QString &titl
     block.reserve(n);
     QStringList subtotals;
     for (int k = 0; k < n; ++k) {
-        const QStringList &r = rac.rows[k];
+        const QStringList &r = rac.rows[k].cells;
         QVariantList row{r.value(CellTime), r.value(CellProd), r.value(CellPorc),
                          r.value(CellGramm), StrToFloat(r.value(CellKkal))};
         if (bzu)
             row << StrToFloat(r.value(CellBel)) << StrToFloat(r.value(CellZir))
                 << StrToFloat(r.value(CellUgl));
         block.append(row);
-        if (IsSubtotalRow(r))
+        if (rac.rows[k].kind == TRacRowKind::Subtotal)
             subtotals << Range(QLatin1Char('B'), last, k + first);
     }
     if (n > 0) {

@@ -262,7 +262,7 @@ void ExcelReportTest::failureAfterOpeningLeavesNoFile()
     TestFolder folder(TestFolder::NoDb);
     QVERIFY(QFile::copy(Template(), folder.File(QStringLiteral("1.xls"))));
     TShownRation rac = OneEntry(true);
-    rac.rows[0][CellKkal] = QStringLiteral("много");
+    rac.rows[0].cells[CellKkal] = QStringLiteral("много");
     const QString file = folder.File(QStringLiteral("Сломанный.xls"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, ExcelReport(TCalcOffice::Instance(), rac, file));
     QVERIFY(!QFile::exists(file));

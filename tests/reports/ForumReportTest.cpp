@@ -193,6 +193,8 @@ void ForumReportTest::mainWindowButtons()
     });
     Click(panel, "ButHTML");
     QVERIFY(shown.contains(QStringLiteral("[td]Гречка[/td][td]150г[/td]")));
+    // The meal's subtotal row comes to the report as one, from the list's own rows.
+    QVERIFY(shown.contains(QStringLiteral("[td][b][color=blue]Итого:[/color][/b][/td]")));
     QCOMPARE(shown, ForumText(fMain->ShownRation()));
 
     QString asked;
