@@ -33,9 +33,10 @@ QStringList SubgroupOfSql(int count)
 
 void ProgramExec(const QStringList &statements)
 {
+    TQuery q(DM->ADOTrans);
     for (const QString &sql : statements) {
-        DM->qSaveRac.SetSQL(sql);
-        DM->qSaveRac.ExecSQL();
+        q.SetSQL(sql);
+        q.ExecSQL();
     }
 }
 
@@ -88,7 +89,7 @@ void ListProductsRaw(benchmark::State &state, int count)
     RawDb db(folder);
     RawExec(db, SubgroupOfSql(count));
     RawStmt list = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
-                              "id_grup=:id_prod ORDER BY naim_prod");
+                              "id_grup=:id_grup ORDER BY naim_prod");
     int rows = 0;
     for (auto _ : state) {
         list.Bind(1, qint64(ListGrup));
@@ -164,13 +165,14 @@ static void BM_PaintGroupTree_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt groups =
+        db.Prepare("SELECT id_grup,naim_grup,id_parent FROM tab_grup ORDER BY id_parent,num_TV");
     RawStmt products = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
-                                  "id_grup=:id_prod ORDER BY naim_prod");
+                                  "id_grup=:id_grup ORDER BY naim_prod");
     const qint64 first =
         db.Column("SELECT id_grup FROM tab_grup WHERE id_parent=0 ORDER BY num_tv LIMIT 1").at(0);
     for (auto _ : state) {
-        groups.Walk({RawInt, RawText, RawSkip, RawInt});
+        groups.Walk({RawInt, RawText, RawInt});
         products.Bind(1, first);
         products.Walk({RawInt, RawText, RawDouble});
     }
@@ -240,9 +242,10 @@ static void BM_DeleteGroup(benchmark::State &state)
     BenchForms forms(false);
     const auto exec = [](const QStringList &statements) { ProgramExec(statements); };
     const auto scalar = [](const char *sql) {
-        DM->qSaveRac.SetSQL(QString::fromUtf8(sql));
-        DM->qSaveRac.Open();
-        return DM->qSaveRac.Field(0).toLongLong();
+        TQuery q(DM->ADOTrans);
+        q.SetSQL(QString::fromUtf8(sql));
+        q.Open();
+        return q.Field(0).toLongLong();
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -263,13 +266,13 @@ static void BM_DeleteGroup_Raw(benchmark::State &state)
     RawStmt commit = db.Prepare("COMMIT");
     RawStmt measures = db.Prepare(
         "DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod WHERE "
-        "id_grup=:id_prod OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod))");
-    RawStmt products = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_prod OR id_grup IN "
-                                  "(SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod)");
+        "id_grup=:id_grup OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_grup))");
+    RawStmt products = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_grup OR id_grup IN "
+                                  "(SELECT id_grup FROM tab_grup WHERE id_parent=:id_grup)");
     RawStmt groups =
-        db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_prod OR id_parent=:id_prod");
+        db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_grup OR id_parent=:id_grup");
     RawStmt renumber =
-        db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:id_prod");
+        db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:num_tv");
     const auto run = [](RawStmt &statement, qint64 value) {
         statement.Bind(1, value);
         statement.Walk();
@@ -302,9 +305,10 @@ static void BM_DataTree_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt groups =
+        db.Prepare("SELECT id_grup,naim_grup,id_parent FROM tab_grup ORDER BY id_parent,num_TV");
     for (auto _ : state)
-        groups.Walk({RawInt, RawText, RawSkip, RawInt});
+        groups.Walk({RawInt, RawText, RawInt});
 }
 BENCHMARK(BM_DataTree_Raw)->Name("datatree/raw")->Unit(benchmark::kMillisecond);
 

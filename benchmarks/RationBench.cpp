@@ -57,7 +57,7 @@ TArraySave ShowRation1000()
 // The product that gets its own entry: one outside the ration, with a measure.
 std::pair<int, QString> NewProduct()
 {
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod FROM tab_prod WHERE id_prod IN (SELECT "
                             "id_prod FROM tab_mera WHERE id_mif = 50)"));
     q.Open();
@@ -105,14 +105,14 @@ private:
 class RawEntryValues {
 public:
     explicit RawEntryValues(const RawDb &db)
-        : fProd(db.Prepare("SELECT * FROM tab_prod WHERE id_prod=:id_prod")),
-          fMera(db.Prepare("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_prod"))
+        : fProd(db.Prepare("SELECT kkal,bel,zir,ugl FROM tab_prod WHERE id_prod=:id_prod")),
+          fMera(db.Prepare("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_mif"))
     {
     }
     void Run(qint64 idProd, qint64 idMif)
     {
         fProd.Bind(1, idProd);
-        fProd.Walk({RawSkip, RawSkip, RawDouble, RawDouble, RawDouble, RawDouble});
+        fProd.Walk({RawDouble, RawDouble, RawDouble, RawDouble});
         if (idMif != 0) {
             fMera.Bind(1, idMif);
             fMera.Walk({RawInt, RawDouble});

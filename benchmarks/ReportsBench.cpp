@@ -21,7 +21,7 @@ TShownRation Shown1000()
     TArraySave rac;
     for (int i = 0; i < 1000; ++i) {
         const double vremy = (6 * 60 + (i / 40) * 30) / 1440.0;
-        const TProdValues p{170, 5, 3, 20};
+        const TNutrients p{170, 5, 3, 20};
         rac.append(i % 4 != 0 ? GrammEntry(vremy, i + 1, 50 + i % 200, p)
                               : PorcEntry(vremy, i + 1, 1.5, i + 1, 120, 0, p));
     }

@@ -70,7 +70,7 @@ TArraySave RawRation1000(const RawDb &db)
     TArraySave rac;
     for (int i = 0; sqlite3_step(s) == SQLITE_ROW; ++i) {
         const double vremy = (6 * 60 + (i / 40) * 30) / 1440.0;
-        const TProdValues p{170, 5, 3, 20};
+        const TNutrients p{170, 5, 3, 20};
         const int idProd = sqlite3_column_int(s, 0);
         rac.append(i % 4 != 0 ? GrammEntry(vremy, idProd, 50 + i % 200, p)
                               : PorcEntry(vremy, idProd, 1.5, sqlite3_column_int(s, 1),
@@ -85,7 +85,7 @@ TArraySave RawRation1000(const RawDb &db)
 class RawSave {
 public:
     explicit RawSave(const RawDb &db)
-        : fFind(db.Prepare("SELECT * FROM tab_nazv_rac WHERE naim_rac=:nazv")),
+        : fFind(db.Prepare("SELECT id FROM tab_nazv_rac WHERE naim_rac=:nazv")),
           fBegin(db.Prepare("BEGIN")), fCommit(db.Prepare("COMMIT")),
           fName(db.Prepare("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)")),
           fMax(db.Prepare("SELECT max(id) FROM tab_nazv_rac")),
@@ -125,7 +125,7 @@ private:
 };
 
 const char *const RawListSql =
-    "SELECT * FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' ORDER BY naim_rac";
+    "SELECT id,naim_rac FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' ORDER BY naim_rac";
 
 // Fills the saved rations up to 1 000 names.
 QStringList Saved1000Sql(int existing)
@@ -284,7 +284,7 @@ BENCHMARK(BM_LoadRation1000_Paint)->Name("load/paint")->Unit(benchmark::kMillise
 static void BM_ListSaved1000(benchmark::State &state)
 {
     BenchForms forms;
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_nazv_rac"));
     q.Open();
     {
@@ -393,7 +393,7 @@ BENCHMARK(BM_DataSave_Raw)->Name("datasave/raw")->Unit(benchmark::kMillisecond);
 static void BM_DataList(benchmark::State &state)
 {
     BenchForms forms(false);
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_nazv_rac"));
     q.Open();
     {

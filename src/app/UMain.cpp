@@ -2,6 +2,7 @@
 #include "ui_UMain.h"
 
 #include "Application.h"
+#include "CatalogueData.h"
 #include "Errors.h"
 #include "ForumReport.h"
 #include "Guard.h"
@@ -11,7 +12,6 @@
 #include "Settings.h"
 #include "UBludo.h"
 #include "UCataloguePanel.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
@@ -112,8 +112,7 @@ void TfMain::FormCreate()
     ScreenAdaptation(screen.width(), screen.height());
 
     try {
-        DM->qSaveRac.SetSQL(QStringLiteral("DELETE FROM TAB_PROD where id_grup=0"));
-        DM->qSaveRac.ExecSQL();
+        DeleteProductsWithoutGroup();
     } catch (const EAppError &) {
         // A missing database is reported by the next statement, the group tree's.
     }
@@ -233,7 +232,7 @@ TShownRation TfMain::ShownRation() const
     return shown;
 }
 
-TDishTotals TfMain::RationTotals() const
+TNutrients TfMain::RationTotals() const
 {
     const QStringList day = fRacion->DayTotalsInGrams();
     if (day.size() < 5)
@@ -251,9 +250,9 @@ int TfMain::SelectedGroupId() const
     return fCatalogue->SelectedGroupId();
 }
 
-void TfMain::EditNewProduct(const TDishTotals &per100)
+void TfMain::EditNewProduct(const TNutrients &per100)
 {
-    fCatalogue->NewProductWithValues({per100.K, per100.B, per100.Z, per100.U});
+    fCatalogue->NewProductWithValues(per100);
 }
 
 void TfMain::ShowGroup(int id)

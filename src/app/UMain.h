@@ -44,10 +44,10 @@ public:
     void FormClose();
 
     // IDishHost
-    TDishTotals RationTotals() const override;
+    TNutrients RationTotals() const override;
     QList<TGrupChoice> DishGroups() const override;
     int SelectedGroupId() const override;
-    void EditNewProduct(const TDishTotals &per100) override;
+    void EditNewProduct(const TNutrients &per100) override;
     void ShowGroup(int id) override;
     // IPoiskHost
     bool ShowProduct(qint32 idGrup, qint32 idProd) override;

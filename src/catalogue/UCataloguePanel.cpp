@@ -8,7 +8,6 @@
 #include "ListView.h"
 #include "Look.h"
 #include "ProductModel.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "ULevelGrup.h"
 #include "UNewGrup.h"
@@ -366,24 +365,20 @@ void TCataloguePanel::APaintTVProdExecute()
 
 void TCataloguePanel::ButNewProdClick()
 {
-    DM->TableProd.Open();
-    DM->TableProd.Append();
     APaintCBGrupExecute();
     fNewProd->OpenForNew();
     APaintTVProdExecute();
 }
 
-void TCataloguePanel::NewProductWithValues(const TProdValues &per100)
+void TCataloguePanel::NewProductWithValues(const TNutrients &per100)
 {
-    TTable &t = DM->TableProd;
-    t.Open();
-    t.Append();
-    t.SetFieldByName(QStringLiteral("kkal"), per100.kkal);
-    t.SetFieldByName(QStringLiteral("bel"), per100.bel);
-    t.SetFieldByName(QStringLiteral("zir"), per100.zir);
-    t.SetFieldByName(QStringLiteral("ugl"), per100.ugl);
+    TProduct preset;
+    preset.kkal = per100.kkal;
+    preset.bel = per100.bel;
+    preset.zir = per100.zir;
+    preset.ugl = per100.ugl;
     APaintCBGrupExecute();
-    if (fNewProd->OpenForNew() == QDialog::Accepted)
+    if (fNewProd->OpenForNew(preset) == QDialog::Accepted)
         TVGrupClick();
 }
 
@@ -392,15 +387,14 @@ void TCataloguePanel::ButEditProdClick()
     const int row = ListView::Selected(m_ui->LVProd);
     if (row < 0)
         return;
-    DM->TableProd.Open();
-    // A product that is gone meanwhile must not leave another one open for editing.
-    if (!DM->TableProd.Locate(SelectedProductId())) {
+    // A product that is gone meanwhile is not edited; the list is painted without it.
+    const std::optional<TProduct> product = ReadProduct(SelectedProductId());
+    if (!product) {
         APaintTVProdExecute();
         return;
     }
-    DM->TableProd.Edit();
     APaintCBGrupExecute();
-    if (fNewProd->OpenForEdit(SelectedProductId(), ListView::SubItem(m_ui->LVProd, row, 0)) ==
+    if (fNewProd->OpenForEdit(*product, ListView::SubItem(m_ui->LVProd, row, 0)) ==
         QDialog::Accepted)
         TVGrupClick();
 }

@@ -54,7 +54,7 @@ public:
     // the product is not in the list.
     bool ShowProduct(int idGrup, int idProd);
     // Opens the product editor on a new product with these values per 100 g.
-    void NewProductWithValues(const TProdValues &per100);
+    void NewProductWithValues(const TNutrients &per100);
 
     // The groups area takes half of the window's outer width, the products area the rest.
     void FitWindowWidth(int outerWidth);

@@ -7,7 +7,6 @@
 #include "Look.h"
 #include "NumberInput.h"
 #include "Numbers.h"
-#include "UDM.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -204,10 +203,6 @@ void TfNewMera::ButOK1Click()
     const int row = ListView::Selected(m_ui->LVNewMera);
     StoreMera(fIdProd, adding ? 0 : ListView::Data(m_ui->LVNewMera, row).toInt(),
               m_ui->EdMera->text(), grams, kcal, defines ? fListed : QList<TMeraRow>());
-    if (!adding) {
-        DM->TableProd.Close();
-        DM->TableProd.Open();
-    }
     APaintLVNewMeraExecute();
     emit ProductsChanged();
     Browse();

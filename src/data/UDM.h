@@ -231,77 +231,15 @@ private:
     bool fEof = true;
 };
 
-// A table object on one table with an integer key assigned by the database: one current row,
-// browse / edit / insert states, and writes that find the row by its key alone.
-class TTable {
-public:
-    enum TState { dsInactive, dsBrowse, dsEdit, dsInsert };
-
-    TTable(TConnection &connection, QString table, QStringList fields);
-
-    void Open();
-    void Close();
-    bool Active() const { return fState != dsInactive; }
-    TState State() const { return fState; }
-    bool IsEmpty() const { return !fHasRow; }
-
-    // Makes the row with this key current; false when there is none. A pending edit or
-    // insert is stored first if it has changes, and dropped otherwise.
-    bool Locate(qint64 key);
-    void First();
-    void Last();
-    void Append();
-    void Edit();
-    // Stores the pending row. An edit whose row is no longer stored raises an error and stays
-    // pending.
-    void Post();
-    void Cancel();
-
-    QVariant FieldByName(const QString &name) const;
-    void SetFieldByName(const QString &name, const QVariant &value);
-
-    // The table object as it stands: its state and the current row's values. A write that
-    // posts the row inside a transaction puts it back when the transaction is rolled back, so
-    // that the row is pending again as the user typed it instead of posted but never stored.
-    struct TSnapshot {
-        QVector<QVariant> values;
-        QVector<QVariant> saved;
-        TState state = dsInactive;
-        bool hasRow = false;
-        bool modified = false;
-    };
-    TSnapshot Snapshot() const;
-    void Restore(const TSnapshot &snapshot);
-
-private:
-    void CheckBrowseMode();
-    void LoadRow(const QString &whereOrder, qint64 key = 0);
-    int IndexOf(const QString &name) const;
-
-    TConnection &fConnection;
-    QString fTable;
-    QStringList fFields; // the key first
-    QVector<QVariant> fValues;
-    QVector<QVariant> fSaved;
-    TState fState = dsInactive;
-    bool fHasRow = false;
-    bool fModified = false;
-};
-
-// The data module: the connection and the shared statement objects every window uses.
+// The data module: the connection every statement runs on. Each reader or writer runs its
+// statements on a TQuery of its own, so that no result or pending value is shared between
+// callers; the connection keeps the compiled statements.
 class TDM {
 public:
     TDM();
     void DataModuleCreate();
 
     TConnection ADOTrans;
-    TQuery SQLGrup{ADOTrans};
-    TTable TableProd{ADOTrans,
-                     QString("tab_prod"),
-                     {"id_prod", "naim_prod", "kkal", "bel", "zir", "ugl", "id_grup"}};
-    TQuery SQL1{ADOTrans};
-    TQuery SQL2{ADOTrans};
-    TQuery qSaveRac{ADOTrans};
 };
 
 extern TDM *DM;

@@ -28,12 +28,12 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
 
 TfPorc::~TfPorc() = default;
 
-void TfPorc::SetTotals(const TDishTotals &totals)
+void TfPorc::SetTotals(const TNutrients &totals)
 {
-    K = totals.K;
-    B = totals.B;
-    Z = totals.Z;
-    U = totals.U;
+    K = totals.kkal;
+    B = totals.bel;
+    Z = totals.zir;
+    U = totals.ugl;
 }
 
 void TfPorc::showEvent(QShowEvent *event)

@@ -115,6 +115,7 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
     const auto subtotal = [&](qsizetype first, qsizetype end) {
         TLine line;
         line.first = false;
+        line.grams = MealGrams(items.constData() + first, end - first);
         line.sums = MealSums(items.constData() + first, end - first);
         lines.append(line);
     };
@@ -245,7 +246,7 @@ bool TRacionModel::SameLine(const TLine &a, const TArraySave &aItems, const TLin
     if ((a.entry < 0) != (b.entry < 0))
         return false;
     if (a.entry < 0)
-        return a.sums == b.sums;
+        return a.grams == b.grams && a.sums == b.sums;
     return a.first == b.first && aItems.at(a.entry) == bItems.at(b.entry);
 }
 
@@ -291,7 +292,7 @@ QString TRacionModel::Text(int row, int column) const
 {
     const TLine &line = fLines.at(row);
     if (line.entry < 0)
-        return column == 0 ? QString() : RacSubtotalCell(line.sums, column - 1);
+        return column == 0 ? QString() : RacSubtotalCell(line.grams, line.sums, column - 1);
     const TRacionItem &x = fItems.at(line.entry);
     if (column == 0)
         return line.first ? VremyText(x.vremy) : QString();

@@ -41,7 +41,8 @@ private:
     struct TLine {
         int entry = -1;    // index in the ration; -1 for a meal's subtotal
         bool first = true; // the meal's first row, which shows the time
-        TRacSums sums;     // of a subtotal row
+        double grams = 0;  // of a subtotal row
+        TNutrients sums;   // of a subtotal row
     };
     // Names of products or of measures by key, kept in key order as the engine stores them
     // (UTF-8) and made into text only for the rows a view shows.

@@ -6,9 +6,9 @@
 #include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
-#include "RacionData.h"
 #include "RacionList.h"
 #include "RacionModel.h"
+#include "SavedRations.h"
 #include "UDialog.h"
 
 #include <QHeaderView>

@@ -169,7 +169,7 @@ void TfVvod::ButDaClick()
             return;
         }
     }
-    const std::optional<TProdValues> prod = ProductValues(idProd);
+    const std::optional<TNutrients> prod = ProductValues(idProd);
     if (!prod) {
         FMessage->ShowMessage(QStringLiteral("Продукт удален из справочника"), this);
         return;

@@ -4,7 +4,6 @@
 #include "Guard.h"
 #include "Look.h"
 #include "Numbers.h"
-#include "RacionData.h"
 #include "SavedRations.h"
 #include "UDM.h"
 #include "UDialog.h"

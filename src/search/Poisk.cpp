@@ -352,15 +352,14 @@ QList<TPoiskHit> SearchProducts(const QString &text, TPoiskMatch match)
     if (hits.isEmpty())
         return hits;
     // The kcal of the hits only, with one statement for all of them.
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_prod,kkal FROM tab_prod WHERE id_prod IN "
-                            "(SELECT value FROM json_each(:nazv))"));
-    q.Bind(QStringLiteral("nazv"),
+                            "(SELECT value FROM json_each(:prod))"));
+    q.Bind(QStringLiteral("prod"),
            QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
     q.OpenForward();
     for (; !q.Eof(); q.Next())
         hits[at.value(q.Field(0).toInt())].kkal = q.Field(1).toDouble();
-    q.Close();
     return hits;
 }
 

@@ -183,12 +183,7 @@ void ForumReportTest::mainWindowButtons()
             QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,bel,zir,ugl,id_grup) "
                            "VALUES (1,'Гречка',250,12.6,3.3,62,1)"));
     fMain->show();
-    TRacionItem entry;
-    entry.id_prod = 1;
-    entry.flag = true;
-    entry.g = 150;
-    entry.kkal = 375;
-    fMain->CurrentRation().Add(entry);
+    fMain->CurrentRation().Add(GramsEntry("00:00", 1, 150, {375}));
     auto *panel = fMain->findChild<TRacionPanel *>();
 
     QString shown;

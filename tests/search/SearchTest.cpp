@@ -65,21 +65,18 @@ private Q_SLOTS:
     void quickSearchWithoutHits();
 
 private:
-    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<DataFixture> fixture;
 };
 
 void SearchTest::init()
 {
-    folder = std::make_unique<TestFolder>();
-    DM = new TDM;
-    SeedCatalogue(folder->File(QStringLiteral("KKAL.mdb")));
+    fixture = std::make_unique<DataFixture>();
+    SeedCatalogue(fixture->Db());
 }
 
 void SearchTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 void SearchTest::hits_data()
@@ -134,7 +131,7 @@ QStringList StatementHits(const QString &text, TPoiskMatch match)
         pattern += c;
     }
     pattern += QLatin1Char('%');
-    TQuery &q = DM->SQL2;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral(
         "SELECT tab_prod.id_prod,tab_prod.id_grup,tab_prod.naim_prod,tab_grup.num_tv,"
         "tab_grup.id_parent FROM tab_prod LEFT JOIN tab_grup ON tab_prod.id_grup=tab_grup.id_grup "
@@ -164,7 +161,7 @@ void SearchTest::sameHitsAsTheStatement()
 void SearchTest::followsCatalogueWrites()
 {
     QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)), QStringList{});
-    TQuery &q = DM->SQL2;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Ананас',52,2)"));
     q.ExecSQL();
     QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)),
