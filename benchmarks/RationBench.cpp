@@ -265,9 +265,8 @@ static void BM_AddEntryTo1000_Paint(benchmark::State &state)
             names.Read(RawKeyList({idProd}), RawKeyList({idMif}));
         },
         [&](TArraySave &rac) {
-            rac.insert(rac.size() / 2,
-                       PorcEntry(rac.at(rac.size() / 2).vremy, qint32(idProd), 2, qint32(idMif),
-                                 100, 0, TProdValues{170, 5, 3, 20}));
+            rac.insert(rac.size() / 2, PorcEntry(rac.at(rac.size() / 2).vremy, qint32(idProd), 2,
+                                                 qint32(idMif), 100, 0, TNutrients{170, 5, 3, 20}));
         });
 }
 BENCHMARK(BM_AddEntryTo1000_Paint)->Name("add/paint")->Unit(benchmark::kMillisecond);

@@ -261,7 +261,7 @@ void SearchTest::indexFollowsEachWrite()
         transaction = std::make_unique<TTransaction>(DM->ADOTrans);
     for (const QString &sql : std::as_const(statements)) {
         if (writer == TWriter::OtherConnection) {
-            SqlExec(folder->File(QStringLiteral("KKAL.mdb")), sql);
+            SqlExec(fixture->Db(), sql);
         } else {
             TQuery q(DM->ADOTrans);
             q.SetSQL(sql);
