@@ -1,19 +1,25 @@
 // Makes the help page: helpshots <template.html> <page.html>
 // Builds the program's windows the way start-up does, on the copy of the shipped database and
 // settings that lies beside this tool, enters a small ration through the real entry dialog,
-// takes pictures of the main window, the entry dialog and the installer, and puts them into the
-// page's template as data: addresses, so that the page is one self-contained file.
-// The windows are reached only through the start-up functions and the controls' object names;
-// a missing name stops the tool with a message that names it.
+// takes pictures of the main window, the entry dialog, the restore dialog and the installer, and
+// puts them into the page's template as data: addresses, so that the page is one self-contained
+// file.
+// The windows are reached through the start-up functions, the controls' object names and, for
+// the restore dialog, its opening method; a missing name stops the tool with a message that
+// names it.
+#include "Backups.h"
 #include "Forms.h"
+#include "URestore.h"
 #include "UfSetup.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -70,6 +76,25 @@ int main(int argc, char **argv)
     const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
     const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));
 
+    // The restore dialog lists the copy the start made, on a thread of its own, of today.
+    const QString todaysCopy = BackupFolder(DatabaseFile()) + DailyCopyName(QDate::currentDate());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(todaysCopy)) {
+        if (waited.elapsed() > 30000)
+            Fail(QStringLiteral("the start made no copy of the database"));
+        QTest::qWait(20);
+    }
+    QPixmap restoreDialog;
+    WithModal(
+        QStringLiteral("fRestore"),
+        [&](QWidget *dialog) {
+            restoreDialog = dialog->grab();
+            Press(dialog, QStringLiteral("ButClose"));
+        },
+        [] { fRestore->Open(); });
+    const QByteArray restoreShot = Png(restoreDialog, here + QStringLiteral("restore.png"));
+
     TfSetup setup(QString{});
     setup.show();
     QApplication::processEvents();
@@ -85,6 +110,7 @@ int main(int argc, char **argv)
     page.replace("@ICON@", DataUrl("image/svg+xml", icon.readAll()));
     page.replace("@MAIN_WINDOW@", mainShot);
     page.replace("@ENTRY_DIALOG@", entryShot);
+    page.replace("@RESTORE_DIALOG@", restoreShot);
     page.replace("@SETUP_WINDOW@", setupShot);
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size())

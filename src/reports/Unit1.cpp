@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "DesignScale.h"
+#include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -14,7 +15,7 @@ TfHTML::TfHTML(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfH
     ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);
 }
 
 TfHTML::~TfHTML() = default;
@@ -34,7 +35,7 @@ QString TfHTML::Text() const
 void TfHTML::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfHTML::FormShow()

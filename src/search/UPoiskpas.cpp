@@ -2,6 +2,7 @@
 #include "ui_UPoiskpas.h"
 
 #include "DesignScale.h"
+#include "Guard.h"
 #include "ListView.h"
 #include "Numbers.h"
 #include "Redraw.h"
@@ -42,11 +43,11 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
     m_ui->LVProd->setColumnHidden(2, true);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
-    connect(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
-    connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
+    ConnectGuarded(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
+    ConnectGuarded(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
+    ConnectGuarded(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
 }
 
 TfPoisk::~TfPoisk() = default;
@@ -67,6 +68,12 @@ void TfPoisk::showEvent(QShowEvent *event)
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     m_ui->EdPoisk->setFocus();
+}
+
+void TfPoisk::SetStep(TStep step)
+{
+    fStep = step;
+    m_ui->ButOK->setText(step == TStep::Start ? CaptionStart : CaptionNext);
 }
 
 void TfPoisk::SetHeight(int height)
@@ -93,7 +100,7 @@ void TfPoisk::EdPoiskChange()
         ShowCurrent();
         return;
     }
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::ButOKClick()
@@ -116,12 +123,12 @@ void TfPoisk::ButOKClick()
     SetHeight(HeightShort);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    if (m_ui->ButOK->text() != CaptionNext)
+    if (fStep != TStep::Next)
         fCursor.Open(text, TPoiskMatch::Contains);
     else
         fCursor.Next();
     if (ShowCurrent())
-        m_ui->ButOK->setText(CaptionNext);
+        SetStep(TStep::Next);
 }
 
 void TfPoisk::ButCancelClick()
@@ -131,13 +138,13 @@ void TfPoisk::ButCancelClick()
 
 void TfPoisk::done(int result)
 {
-    FormClose();
+    Guard([this] { FormClose(); });
     QDialog::done(result);
 }
 
 void TfPoisk::FormClose()
 {
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::RGClick()

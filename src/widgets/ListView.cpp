@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include "DesignScale.h"
+#include "Guard.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -37,12 +38,12 @@ public:
     {
         QAbstractItemModel *model = view->model();
         const auto changed = [this] { fChanged = true; };
-        connect(model, &QAbstractItemModel::dataChanged, this, changed);
-        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(model, &QAbstractItemModel::rowsMoved, this, changed);
-        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
-        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::dataChanged, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsInserted, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsMoved, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::layoutChanged, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::modelReset, this, changed);
         view->viewport()->installEventFilter(this);
     }
 

@@ -2,6 +2,7 @@
 #include "ui_UMessage.h"
 
 #include "DesignScale.h"
+#include "Guard.h"
 #include "Numbers.h"
 #include "WindowFrame.h"
 
@@ -24,7 +25,7 @@ TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     fDesignedText = m_ui->labMesage->geometry();
     fDesignedOK = m_ui->ButOK->pos();
     setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TFMessage::~TFMessage() = default;
