@@ -11,154 +11,18 @@
 #include "Forms.h"
 #include "URestore.h"
 #include "UfSetup.h"
+#include "WindowDriver.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
-
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 
 namespace {
-
-[[noreturn]] void Fail(const QString &what)
-{
-    std::fprintf(stderr, "helpshots: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-QWidget *Window(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    Fail(QStringLiteral("no window named %1").arg(name));
-}
-
-template <class T> T *Control(QWidget *window, const QString &name)
-{
-    T *control = window->findChild<T *>(name);
-    if (!control)
-        Fail(QStringLiteral("%1 has no control named %2").arg(window->objectName(), name));
-    return control;
-}
-
-void Press(QWidget *window, const QString &button)
-{
-    auto *b = Control<QAbstractButton>(window, button);
-    if (!b->isEnabled())
-        Fail(QStringLiteral("%1 is disabled").arg(button));
-    QMetaObject::invokeMethod(b, "click");
-}
-
-// Clicks the row whose first cell reads `text`, opening the tree nodes above it.
-void ClickRow(QWidget *window, const QString &view, const QString &text)
-{
-    auto *list = Control<QAbstractItemView>(window, view);
-    const QModelIndexList hits =
-        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                             Qt::MatchExactly | Qt::MatchRecursive);
-    if (hits.isEmpty())
-        Fail(QStringLiteral("%1 has no row %2").arg(view, text));
-    if (auto *tree = qobject_cast<QTreeView *>(list))
-        for (QModelIndex up = hits.first().parent(); up.isValid(); up = up.parent())
-            tree->expand(up);
-    list->scrollTo(hits.first());
-    QApplication::processEvents();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(hits.first()).center());
-}
-
-void Type(QWidget *window, const QString &edit, const QString &text)
-{
-    auto *field = Control<QLineEdit>(window, edit);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-// Runs `answer` on the modal window named `name` once it is up; `opener` opens it.
-void WithModal(const QString &name, const std::function<void(QWidget *)> &answer,
-               const std::function<void()> &opener)
-{
-    bool answered = false;
-    QTimer poll;
-    int triesLeft = 500;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            poll.stop();
-            answer(modal);
-            answered = true;
-        } else if (--triesLeft == 0) {
-            Fail(QStringLiteral("%1 did not open").arg(name));
-        }
-    });
-    poll.start(10);
-    opener();
-    if (!answered)
-        Fail(QStringLiteral("%1 was not answered").arg(name));
-}
-
-struct TEntry {
-    QString group;
-    QString product;
-    QTime time;
-    QString grams;    // the amount in grams, or
-    QString measure;  // a measure of the product
-    QString portions; // and how many of it
-};
-
-TEntry Grams(const QString &group, const QString &product, QTime time, const QString &grams)
-{
-    return {group, product, time, grams, {}, {}};
-}
-
-TEntry Portions(const QString &group, const QString &product, QTime time, const QString &measure,
-                const QString &count)
-{
-    return {group, product, time, {}, measure, count};
-}
-
-// Enters one product through the main window and the entry dialog, as the user does it.
-void AddEntry(QWidget *main, const TEntry &entry, QPixmap *shot = nullptr)
-{
-    ClickRow(main, QStringLiteral("TVGrup"), entry.group);
-    ClickRow(main, QStringLiteral("LVProd"), entry.product);
-    WithModal(
-        QStringLiteral("fVvod"),
-        [&](QWidget *dialog) {
-            Control<QDateTimeEdit>(dialog, QStringLiteral("DTP"))->setTime(entry.time);
-            if (entry.measure.isEmpty()) {
-                Press(dialog, QStringLiteral("RGGramm"));
-                Type(dialog, QStringLiteral("EdGramm"), entry.grams);
-            } else {
-                Press(dialog, QStringLiteral("RGPorc"));
-                auto *measures = Control<QComboBox>(dialog, QStringLiteral("CBMera"));
-                const int item = measures->findText(entry.measure);
-                if (item < 0)
-                    Fail(QStringLiteral("%1 has no measure %2").arg(entry.product, entry.measure));
-                measures->setCurrentIndex(item);
-                Type(dialog, QStringLiteral("EDMera"), entry.portions);
-            }
-            if (shot)
-                *shot = dialog->grab();
-            Press(dialog, QStringLiteral("ButDa"));
-        },
-        [&] { Press(main, QStringLiteral("ButvRac")); });
-}
 
 QByteArray DataUrl(const QByteArray &type, const QByteArray &contents)
 {
@@ -207,7 +71,7 @@ int main(int argc, char **argv)
     for (const TEntry &entry : day)
         AddEntry(main, entry);
     AddEntry(main, Portions("Хлеб и булки", "Хлеб ржаной", QTime(13, 30), "ломтик", "2"),
-             &entryDialog);
+             [&](QWidget *dialog) { entryDialog = dialog->grab(); });
     QApplication::processEvents();
     const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
     const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));

@@ -3,9 +3,11 @@
 
 #include "Application.h"
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "Errors.h"
 #include "ForumReport.h"
 #include "Guard.h"
+#include "Look.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "Reports.h"
@@ -20,6 +22,7 @@
 #include "URestore.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -49,11 +52,15 @@ QString Bit(bool checked)
 TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TfMain>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
+    ShowFocusFromFirstKey();
     setWindowTitle(QStringLiteral("Сытомир — дневник питания. Автор: Сытомир-команда, ") +
                    SytomirSite);
     fCatalogue = new TCataloguePanel(m_ui->centralwidget);
     fRacion = new TRacionPanel(fRation, m_ui->centralwidget);
     fRacion->move(0, fCatalogue->height());
+    fStripHeight = fCatalogue->height();
+    fLaidOutHeight = height();
     ConnectGuarded(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
     // The ration's names follow the catalogue.
     ConnectGuarded(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
@@ -108,7 +115,8 @@ void TfMain::ShowRestoredDatabase()
 
 void TfMain::FormCreate()
 {
-    const QRect screen = this->screen()->geometry();
+    // What the desktop leaves to windows: the window is never larger than that.
+    const QRect screen = this->screen()->availableGeometry();
     ScreenAdaptation(screen.width(), screen.height());
 
     try {
@@ -128,23 +136,30 @@ void TfMain::FormCreate()
 
 void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
 {
-    if (screenHeight < 768) {
-        const int newHeight = screenHeight - 30 - (frameGeometry().height() - height());
+    // The window's frame counts: it is known before the window is first shown where the window
+    // manager tells it.
+    if (screenHeight < Scaled(768)) {
+        const QMargins frame = FrameMargins(this);
+        const int newHeight = screenHeight - Scaled(30) - frame.top() - frame.bottom();
         // The designed minimum height would refuse the lower window, so it goes first and
         // then follows the new height.
         setMinimumHeight(qMin(minimumHeight(), newHeight));
         resize(width(), newHeight);
         setMinimumHeight(height());
-        const int h = static_cast<int>(RoundEven(screenHeight / 2.0)) - 90;
-        fCatalogue->resize(fCatalogue->width(), h);
-        fRacion->SetListPanelHeight(h);
+        fStripHeight = static_cast<int>(RoundEven(screenHeight / 2.0)) - Scaled(90);
+        fLaidOutHeight = height();
         Dock();
+        fRacion->SetListPanelHeight(fStripHeight);
     }
-    if (screenWidth < 870) {
-        // The designed minimum width stays, so the window may not get narrower than it.
-        resize(screenWidth - 20 - (frameGeometry().width() - width()), height());
+    if (screenWidth < Scaled(870)) {
+        // On a screen narrower than the designed minimum width the minimum gives way, so that
+        // the whole window stays on the screen.
+        const QMargins frame = FrameMargins(this);
+        const int newWidth = screenWidth - Scaled(20) - frame.left() - frame.right();
+        setMinimumWidth(qMin(minimumWidth(), newWidth));
+        resize(newWidth, height());
         Dock();
-        fRacion->FitNarrowScreen(frameGeometry().width());
+        fRacion->FitNarrowScreen(newWidth + frame.left() + frame.right());
         fCatalogue->FitNarrowScreen();
     }
 }
@@ -156,10 +171,12 @@ void TfMain::FormCanResize(int newWidth)
 
 void TfMain::Dock()
 {
-    const QSize client = m_ui->centralwidget->size();
-    fCatalogue->setGeometry(0, 0, client.width(), fCatalogue->height());
-    fRacion->setGeometry(0, fCatalogue->height(), client.width(),
-                         client.height() - fCatalogue->height());
+    // The central widget fills the window, which has no bars; its size is read from the
+    // window, which has it at once also while hidden. Height over the laid-out one goes to the
+    // lists: a third to the catalogue strip, two thirds to the ration area.
+    const int strip = fStripHeight + std::max(0, height() - fLaidOutHeight) / 3;
+    fCatalogue->setGeometry(0, 0, width(), strip);
+    fRacion->setGeometry(0, strip, width(), height() - strip);
 }
 
 void TfMain::resizeEvent(QResizeEvent *event)

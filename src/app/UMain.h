@@ -67,6 +67,10 @@ private:
     TCataloguePanel *fCatalogue;
     TRacionPanel *fRacion;
     TQuickPoisk fQuickPoisk{*this};
+    // The catalogue strip's height at the window's laid-out height (the design's, or the one
+    // the screen adaptation gave it); a taller window shares the difference among the lists.
+    int fStripHeight = 0;
+    int fLaidOutHeight = 0;
     bool fShown = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "Anchors.h"
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "GrupTree.h"
 #include "Guard.h"
 #include "ListView.h"
@@ -91,23 +92,39 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     : QFrame(parent), m_ui(std::make_unique<Ui::TCataloguePanel>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     fProducts = new TProdListModel(this);
     ListView::Setup(m_ui->LVProd, fProducts, {300, 87}, false);
     KeepSelectionColours(m_ui->LVProd);
     KeepSelectionColours(m_ui->TVGrup);
     m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_ui->TVGrup->setIconSize(QSize(16, 16));
+    m_ui->TVGrup->setIconSize(Scaled(QSize(16, 16)));
     // Every node is one line with the same icon: the view need not measure each of them.
     m_ui->TVGrup->setUniformRowHeights(true);
     fGrupIcon = style()->standardIcon(QStyle::SP_DirIcon);
 
-    auto *anchors = new TAnchors(this);
-    anchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup})
-        anchors->Anchor(w, TAnchors::Bottom, false);
+    fDesignedHelpX = m_ui->XiButton1->x();
+    fDesignedVerhX = m_ui->ButVerh->x();
+    fVerhToVniz = m_ui->ButVniz->x() - fDesignedVerhX;
+
+    // A taller strip goes to the tree and the product list; the buttons under them keep their
+    // distances from the bottom.
+    fAnchors = new TAnchors(this);
+    fAnchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
+    fAnchors->Anchor(m_ui->LVProd, TAnchors::Bottom, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup, m_ui->ButvRac,
+             m_ui->ButNewProd, m_ui->ButEditProd, m_ui->ButDelProd})
+        fAnchors->Anchor(w, TAnchors::Bottom, false);
 
     ConnectGuarded(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    // Moving through the tree with the keys shows each group reached, as a click on it does.
+    ConnectGuarded(m_ui->TVGrup, &QTreeWidget::currentItemChanged, this,
+                   [this](QTreeWidgetItem *current) {
+                       if (current && fTreeKeyDown)
+                           TVGrupClick();
+                   });
+    m_ui->TVGrup->installEventFilter(this);
     ConnectGuarded(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
     ConnectGuarded(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
     ConnectGuarded(m_ui->ButNewGrup1, &QPushButton::clicked, this,
@@ -160,6 +177,12 @@ bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
                     emit PoiskLeft();
             }
         }
+        if (watched == m_ui->TVGrup) {
+            if (event->type() == QEvent::KeyPress)
+                fTreeKeyDown = true;
+            else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+                fTreeKeyDown = false;
+        }
         if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             LVProdKeyDown(key);
@@ -171,34 +194,54 @@ bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 
 void TCataloguePanel::FitWindowWidth(int outerWidth)
 {
-    m_ui->Panel_Grup->resize(outerWidth / 2 - 20, m_ui->Panel_Grup->height());
-    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - 31, m_ui->TVGrup->height());
+    m_ui->Panel_Grup->resize(outerWidth / 2 - Scaled(20), m_ui->Panel_Grup->height());
+    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - Scaled(31), m_ui->TVGrup->height());
     m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
                           m_ui->XiButton1->y());
+    KeepArrowsClear();
     m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
-                                  outerWidth - m_ui->Panel_Grup->width() - 2, height());
+                                  outerWidth - m_ui->Panel_Grup->width() - Scaled(2), height());
 }
 
 void TCataloguePanel::FitNarrowScreen()
 {
     const int strip = width();
-    m_ui->Panel_Grup->resize(strip / 2 - 20, m_ui->Panel_Grup->height());
+    m_ui->Panel_Grup->resize(strip / 2 - Scaled(20), m_ui->Panel_Grup->height());
     m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
-                                  strip - m_ui->Panel_Grup->width() - 2, height());
+                                  strip - m_ui->Panel_Grup->width() - Scaled(2), height());
+    // The areas are hidden yet and get their resize events only when shown: their controls
+    // take their places for the strip's height now, before some are placed anew.
+    m_ui->Panel_Grup->resize(m_ui->Panel_Grup->width(), height());
+    fAnchors->Apply(m_ui->Panel_Grup);
+    fAnchors->Apply(m_ui->panel_prod);
     QTableView *products = m_ui->LVProd;
-    products->resize(m_ui->panel_prod->width() - 37, m_ui->panel_prod->height() - 75);
-    m_ui->EdPoisk->resize(m_ui->EdPoisk->width() - 20, m_ui->EdPoisk->height());
+    products->resize(m_ui->panel_prod->width() - Scaled(37),
+                     m_ui->panel_prod->height() - Scaled(75));
+    m_ui->EdPoisk->resize(m_ui->EdPoisk->width() - Scaled(20), m_ui->EdPoisk->height());
     const int right = products->geometry().right();
     m_ui->ButPoisk->move(right - m_ui->ButPoisk->width() + 1, m_ui->ButPoisk->y());
-    const int top = products->geometry().bottom() + 1 + 12;
+    const int top = products->geometry().bottom() + 1 + Scaled(12);
+    const int gap = Scaled(10);
     m_ui->ButDelProd->move(right - m_ui->ButDelProd->width() + 1, top);
-    m_ui->ButEditProd->move(m_ui->ButDelProd->x() - 10 - m_ui->ButEditProd->width(), top);
-    m_ui->ButNewProd->move(m_ui->ButEditProd->x() - 10 - m_ui->ButNewProd->width(), top);
-    products->setColumnWidth(0, products->width() - products->columnWidth(1) - 40);
-    m_ui->TVGrup->setMinimumWidth(m_ui->Panel_Grup->width() - 31);
-    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - 31, m_ui->TVGrup->height());
+    m_ui->ButEditProd->move(m_ui->ButDelProd->x() - gap - m_ui->ButEditProd->width(), top);
+    m_ui->ButNewProd->move(m_ui->ButEditProd->x() - gap - m_ui->ButNewProd->width(), top);
+    products->setColumnWidth(0, products->width() - products->columnWidth(1) - Scaled(40));
+    m_ui->TVGrup->setMinimumWidth(m_ui->Panel_Grup->width() - Scaled(31));
+    m_ui->TVGrup->resize(m_ui->Panel_Grup->width() - Scaled(31), m_ui->TVGrup->height());
     m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
                           m_ui->XiButton1->y());
+    KeepArrowsClear();
+    // A taller window later keeps these places and gives its height to the lists.
+    fAnchors->Retake(m_ui->panel_prod);
+}
+
+void TCataloguePanel::KeepArrowsClear()
+{
+    // In a groups area narrower than designed the arrows move left with the help button, at
+    // their designed distance from it.
+    const int shift = std::min(0, m_ui->XiButton1->x() - fDesignedHelpX);
+    m_ui->ButVerh->move(fDesignedVerhX + shift, m_ui->ButVerh->y());
+    m_ui->ButVniz->move(fDesignedVerhX + fVerhToVniz + shift, m_ui->ButVniz->y());
 }
 
 void TCataloguePanel::APaintTVGrupExecute()

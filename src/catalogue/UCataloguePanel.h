@@ -81,9 +81,18 @@ protected:
 
 private:
     int SelectedProductId() const;
+    // The arrows moving groups stand left of the help button, never under it.
+    void KeepArrowsClear();
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
     class TProdListModel *fProducts;
     // One icon for every node: a new one per repaint would have its picture decoded anew.
     QIcon fGrupIcon;
+    class TAnchors *fAnchors;
+    // Where the help button and the arrows stand as designed.
+    int fDesignedHelpX = 0;
+    int fDesignedVerhX = 0;
+    int fVerhToVniz = 0;
+    // A key is down in the group tree: the node it makes current is the user's choice.
+    bool fTreeKeyDown = false;
 };

@@ -1,6 +1,7 @@
 #include "ULevelGrup.h"
 #include "ui_ULevelGrup.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -13,6 +14,7 @@ TfLevelGrup::TfLevelGrup(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfLevelGrup>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     RadioGroup1Items = new QButtonGroup(this);

@@ -2,6 +2,7 @@
 #include "ui_UNewGrup.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "Guard.h"
 #include "UMessage.h"
 
@@ -16,6 +17,7 @@ TfNewGrup::TfNewGrup(QWidget *parent)
     : TGrupDialog(CaptionNew, CaptionEdit, parent), m_ui(std::make_unique<Ui::TfNewGrup>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     Setup(m_ui->EdNewGrup, m_ui->ButOK);
     ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
 }

@@ -1,6 +1,7 @@
 #include "UNewMera.h"
 #include "ui_UNewMera.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "KeyPress.h"
 #include "ListView.h"
@@ -44,8 +45,9 @@ bool ReadGrams(const QString &text, qint32 &grams)
 TfNewMera::TfNewMera(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewMera>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
-    setFixedSize(width(), HeightBrowse);
+    setFixedSize(width(), Scaled(HeightBrowse));
     ListView::Setup(m_ui->LVNewMera,
                     {{QStringLiteral("Мера / порция"), 250},
                      {QStringLiteral("граммы"), 70},
@@ -102,7 +104,7 @@ void TfNewMera::APaintLVNewMeraExecute()
 
 void TfNewMera::Browse()
 {
-    setFixedSize(width(), HeightBrowse);
+    setFixedSize(width(), Scaled(HeightBrowse));
     m_ui->LVNewMera->setEnabled(true);
     m_ui->Panel->hide();
     for (QWidget *b : std::initializer_list<QWidget *>{m_ui->ButNew, m_ui->ButEdit, m_ui->ButDel})
@@ -112,7 +114,7 @@ void TfNewMera::Browse()
 void TfNewMera::StartEditing(TMode mode)
 {
     fMode = mode;
-    setFixedSize(width(), HeightEdit);
+    setFixedSize(width(), Scaled(HeightEdit));
     m_ui->ButOK->setText(mode == TMode::Add ? CaptionAdd : CaptionChange);
     m_ui->Panel->show();
     m_ui->LVNewMera->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "ui_UNewPodgrup.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "Guard.h"
 #include "UMessage.h"
 
@@ -16,6 +17,7 @@ TfNewPodgrup::TfNewPodgrup(QWidget *parent)
     : TGrupDialog(CaptionNew, CaptionEdit, parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     Setup(m_ui->EdPodgrup, m_ui->ButOK);
     ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 #include "ui_UNewProd.h"
 
 #include "CatalogueData.h"
+#include "DesignScale.h"
 #include "Guard.h"
 #include "KeyPress.h"
 #include "NumberInput.h"
@@ -41,8 +42,9 @@ std::optional<double> NumberValue(const QString &text)
 TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewProd>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
-    setFixedSize(width(), HeightFull);
+    setFixedSize(width(), Scaled(HeightFull));
     ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
     ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
     ConnectGuarded(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
@@ -113,7 +115,7 @@ void TfNewProd::showEvent(QShowEvent *event)
 
 void TfNewProd::FormShow()
 {
-    setFixedSize(width(), HeightShort);
+    setFixedSize(width(), Scaled(HeightShort));
     m_ui->XiButton1->setVisible(fMode == TMode::Edit);
     LoadRecord();
     fKkalEdited = false;
@@ -149,7 +151,7 @@ void TfNewProd::ApplyHeight()
     const bool full = m_ui->CBBZY->isChecked();
     // Hidden, not just cut off, so that Tab does not lead into fields nobody sees.
     m_ui->XiPanel1->setVisible(full);
-    setFixedSize(width(), full ? HeightFull : HeightShort);
+    setFixedSize(width(), Scaled(full ? HeightFull : HeightShort));
 }
 
 void TfNewProd::CBBZYClick()

@@ -1,6 +1,7 @@
 #include "UBludo.h"
 #include "ui_UBludo.h"
 
+#include "DesignScale.h"
 #include "DishHost.h"
 #include "Guard.h"
 #include "KeyPress.h"
@@ -19,6 +20,7 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
       fRation(ration), fHost(host)
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     RG->addButton(m_ui->RGItem0, 0);

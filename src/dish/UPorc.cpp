@@ -1,6 +1,7 @@
 #include "UPorc.h"
 #include "ui_UPorc.h"
 
+#include "DesignScale.h"
 #include "DishHost.h"
 #include "Guard.h"
 #include "KeyPress.h"
@@ -17,6 +18,7 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfPorc>()), fHost(host)
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     ConnectGuarded(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);

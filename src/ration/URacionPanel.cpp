@@ -2,7 +2,9 @@
 #include "ui_URacionPanel.h"
 
 #include "Anchors.h"
+#include "DesignScale.h"
 #include "Guard.h"
+#include "KeyPress.h"
 #include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
@@ -15,6 +17,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +55,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     : QFrame(parent), m_ui(std::make_unique<Ui::TRacionPanel>()), fRation(ration)
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     QPalette red = m_ui->EProc->palette();
     red.setColor(QPalette::Text, Qt::red);
     red.setColor(QPalette::Base, TotalsBackground);
@@ -60,8 +65,11 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(8);
     m_ui->LVRac->setFont(verdana);
+    // The cream is the list's own, whatever the desktop's colours: its text is dark with it, or
+    // a dark colour scheme's light text would stand on it unread.
     QPalette cream = m_ui->LVRac->palette();
     cream.setColor(QPalette::Base, QColor(255, 251, 240));
+    cream.setColor(QPalette::Text, Qt::black);
     m_ui->LVRac->setPalette(cream);
     fRows = new TRacionModel(this);
     ListView::Setup(m_ui->LVRac, fRows, widths, true);
@@ -88,13 +96,21 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     ConnectGuarded(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
                    m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
 
+    // A taller area goes to the list panel and in it to the ration list; the day total, the
+    // check boxes and the buttons keep their distances from the bottom.
     fAnchors = new TAnchors(this);
+    fAnchors->Anchor(m_ui->XiPanel2, TAnchors::Bottom, true);
+    fAnchors->Anchor(m_ui->XiPanel1, TAnchors::Bottom, false);
     fAnchors->Anchor(m_ui->LVRac, TAnchors::Right | TAnchors::Bottom, true);
-    fAnchors->Anchor(m_ui->LVItog, TAnchors::Right | TAnchors::Bottom, true);
+    fAnchors->Anchor(m_ui->LVItog, TAnchors::Right, true);
+    fAnchors->Anchor(m_ui->LVItog, TAnchors::Bottom, false);
     fAnchors->Anchor(m_ui->Label3, TAnchors::Right, false);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->CB1, m_ui->CB2, m_ui->Label2,
                                                        m_ui->CBProc, m_ui->EProc})
         fAnchors->Anchor(w, TAnchors::Bottom, false);
+    // The percent box stays at the right end of the totals row.
+    fAnchors->Anchor(m_ui->CBProc, TAnchors::Right, false);
+    fAnchors->Anchor(m_ui->EProc, TAnchors::Right, false);
 
     ConnectGuarded(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
     ConnectGuarded(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
@@ -156,23 +172,69 @@ void TRacionPanel::SetListPanelHeight(int height)
 {
     m_ui->XiPanel2->resize(m_ui->XiPanel2->width(), height);
     m_ui->XiPanel1->move(m_ui->XiPanel1->x(), m_ui->XiPanel2->y() + m_ui->XiPanel2->height() + 1);
+    // A window made taller later gives the height over this one to the list panel.
+    fAnchors->Retake(this);
 }
 
 void TRacionPanel::FitNarrowScreen(int outerWidth)
 {
-    resize(outerWidth - 10, height());
-    m_ui->XiPanel2->resize(width() - 17, m_ui->XiPanel2->height());
-    m_ui->XiPanel1->resize(width() - 17, m_ui->XiPanel1->height());
+    resize(outerWidth - Scaled(10), height());
+    m_ui->XiPanel2->resize(width() - Scaled(17), m_ui->XiPanel2->height());
+    m_ui->XiPanel1->resize(width() - Scaled(17), m_ui->XiPanel1->height());
     // The lists follow the list panel's width before their columns are worked out.
     fAnchors->Apply(m_ui->XiPanel2);
     fAnchors->Apply(m_ui->XiPanel1);
     for (QTableView *list : {m_ui->LVRac, m_ui->LVItog}) {
-        list->setColumnWidth(2, list->columnWidth(2) - 60);
+        list->setColumnWidth(2, list->columnWidth(2) - Scaled(60));
         int others = 0;
         for (int c = 0; c < list->model()->columnCount(); ++c)
             if (c != 1)
                 others += list->columnWidth(c);
-        list->setColumnWidth(1, list->width() - 140 - others);
+        list->setColumnWidth(1, list->width() - Scaled(140) - others);
+    }
+    FitButtons();
+}
+
+void TRacionPanel::FitButtons()
+{
+    const QList<QPushButton *> row = {m_ui->ButSaveKak, m_ui->ButSave,  m_ui->ButLoad,
+                                      m_ui->ButClear,   m_ui->ButSlozn, m_ui->ButExcel,
+                                      m_ui->ButHTML};
+    const int margin = row.first()->x();
+    const int gap = row[1]->x() - row[0]->geometry().right() - 1;
+    int widths = 0, spare = 0;
+    for (const QPushButton *b : row) {
+        widths += b->width();
+        spare += std::max(0, b->width() - b->sizeHint().width());
+    }
+    const int room = m_ui->XiPanel1->width() - 2 * margin - gap * int(row.size() - 1);
+    const int lack = widths - room;
+    if (lack <= 0)
+        return;
+    if (lack <= spare) {
+        // Each button gives up its share of the lack out of the room its caption leaves.
+        int x = margin, given = 0, spareSeen = 0;
+        for (QPushButton *b : row) {
+            spareSeen += std::max(0, b->width() - b->sizeHint().width());
+            const int upToHere = int(qint64(lack) * spareSeen / spare);
+            b->setGeometry(x, b->y(), b->width() - (upToHere - given), b->height());
+            given = upToHere;
+            x += b->width() + gap;
+        }
+        return;
+    }
+    // Otherwise in two rows, the buttons at their widths, each row as it comes.
+    const int height = row.first()->height();
+    const int top = (m_ui->XiPanel1->height() - 2 * height - gap) / 2;
+    const int right = m_ui->XiPanel1->width() - margin;
+    int x = margin, y = top;
+    for (QPushButton *b : row) {
+        if (x + b->width() > right && x > margin) {
+            x = margin;
+            y += height + gap;
+        }
+        b->move(x, y);
+        x += b->width() + gap;
     }
 }
 
@@ -254,7 +316,7 @@ void TRacionPanel::CB2Click()
     const bool on = m_ui->CB2->isChecked();
     for (QTableView *list : {m_ui->LVRac, m_ui->LVItog})
         for (int c = 5; c <= 7; ++c)
-            list->setColumnWidth(c, on ? 50 : 0);
+            list->setColumnWidth(c, on ? Scaled(50) : 0);
     m_ui->CBProc->setVisible(on);
     m_ui->EProc->setVisible(on);
 }
@@ -268,7 +330,7 @@ void TRacionPanel::CBProcClick()
 
 void TRacionPanel::LVRacDblClick()
 {
-    const int sel = ListView::Selected(m_ui->LVRac);
+    const int sel = ListView::Current(m_ui->LVRac);
     const int index = fRows->EntryAt(sel);
     if (index < 0 || index >= fRation.Count())
         return;
@@ -279,9 +341,14 @@ void TRacionPanel::LVRacDblClick()
 
 void TRacionPanel::LVRacKeyDown(QKeyEvent *event)
 {
+    // Enter opens the row for editing as a double click does.
+    if (IsEnter(event)) {
+        LVRacDblClick();
+        return;
+    }
     if (event->key() != Qt::Key_Delete)
         return;
-    const int index = fRows->EntryAt(ListView::Selected(m_ui->LVRac));
+    const int index = fRows->EntryAt(ListView::Current(m_ui->LVRac));
     if (index < 0 || index >= fRation.Count())
         return;
     fRation.Delete(index);

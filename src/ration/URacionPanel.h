@@ -27,9 +27,9 @@ public:
     void CB1Click();
     void CB2Click();
     void CBProcClick();
-    // A double click on an entry row chooses that entry for editing.
+    // A double click on an entry row, or Enter on it, chooses that entry for editing.
     void LVRacDblClick();
-    // Ration commands.
+    // Ration commands: Delete deletes the entry the user is on.
     void LVRacKeyDown(QKeyEvent *event);
     void ButClearClick();
     void ANoEnableExecute();
@@ -50,10 +50,11 @@ public:
     QList<TRacShownRow> ListRows() const;
     QList<QStringList> TotalRows() const;
 
-    // The list panel gets this height and the button panel moves below it.
+    // The list panel gets this height and the button panel moves below it; a window made
+    // taller afterwards gives the list panel the height over this layout.
     void SetListPanelHeight(int height);
     // A screen narrower than the window's designed width: the panels and the lists' columns
-    // are fitted into the window's new outer width.
+    // are fitted into the window's new outer width, and the ration buttons into their panel.
     void FitNarrowScreen(int outerWidth);
 
 signals:
@@ -73,6 +74,9 @@ private:
     void CurrentChanged();
     // The day totals of the ration as the list now shows it.
     void ShowTotals();
+    // The ration buttons in their designed row, or, on a button panel narrower than the row,
+    // narrower by what their captions leave spare, and past that in two rows.
+    void FitButtons();
 
     std::unique_ptr<Ui::TRacionPanel> m_ui;
     TRation &fRation;

@@ -1,6 +1,7 @@
 #include "UVvod.h"
 #include "ui_UVvod.h"
 
+#include "DesignScale.h"
 #include "Errors.h"
 #include "Guard.h"
 #include "KeyPress.h"
@@ -21,6 +22,7 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfVvod>()), fRation(ration)
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     ConnectGuarded(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);

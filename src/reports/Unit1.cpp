@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -11,6 +12,7 @@
 TfHTML::TfHTML(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfHTML>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);

@@ -1,7 +1,9 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
+#include "KeyPress.h"
 #include "Look.h"
 #include "Numbers.h"
 #include "SavedRations.h"
@@ -26,6 +28,7 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
       PMSostav(new QMenu(this))
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setFixedSize(size());
     PMSostav->setObjectName(QStringLiteral("PMSostav"));
@@ -82,7 +85,7 @@ void TfSaveRacion::ButLoadClick()
 void TfSaveRacion::PlaceTree(int top, int height)
 {
     // As wide as the deletion hint under it, which is wider than the design's tree.
-    m_ui->TVSaveRac->setGeometry(16, top, 418, height);
+    m_ui->TVSaveRac->setGeometry(Scaled(QRect(16, top, 418, height)));
 }
 
 void TfSaveRacion::SetMode(TMode mode)
@@ -108,6 +111,16 @@ void TfSaveRacion::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     fEverShown = true;
     Guard([this] { FormShow(); });
+}
+
+void TfSaveRacion::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons are drawn as plain ones, none marked as the default, so Qt would press none.
+    if (IsEnter(event) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        (focusWidget() == m_ui->ButNo ? m_ui->ButNo : m_ui->ButDa)->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)

@@ -27,8 +27,8 @@ public:
     void ButSaveKakClick();
     void ButLoadClick();
 
-    // Where the opening button puts the tree: over the name field in load mode, over the
-    // deletion hint in save mode.
+    // Where the opening button puts the tree (designed pixels): over the name field in load
+    // mode, over the deletion hint in save mode.
     void PlaceTree(int top, int height);
     // The mode "Да" and the tree work in, with its caption.
     void SetMode(TMode mode);
@@ -43,6 +43,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter presses "Да", the dialog's default button, unless the focus is on "Нет".
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

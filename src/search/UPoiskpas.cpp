@@ -1,6 +1,7 @@
 #include "UPoiskpas.h"
 #include "ui_UPoiskpas.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "ListView.h"
 #include "Numbers.h"
@@ -27,6 +28,7 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
       RG(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     FixedDialogFrame(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     SetHeight(HeightShort);
@@ -76,7 +78,7 @@ void TfPoisk::SetStep(TStep step)
 
 void TfPoisk::SetHeight(int height)
 {
-    setFixedSize(width(), height);
+    setFixedSize(width(), Scaled(height));
 }
 
 TfPoisk::TMode TfPoisk::Mode() const

@@ -1,6 +1,7 @@
 #include "UfSetup.h"
 #include "ui_UfSetup.h"
 
+#include "DesignScale.h"
 #include "ErrorBox.h"
 #include "Guard.h"
 #include "Setup.h"
@@ -20,6 +21,7 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
       fInstallerPath(std::move(installerPath))
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     // The program's only window in this mode: it may be minimised, but not maximised at its
     // fixed size.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

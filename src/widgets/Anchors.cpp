@@ -3,13 +3,27 @@
 #include <QEvent>
 #include <QWidget>
 
+void TAnchors::Measure(const QWidget *child, Rule &rule)
+{
+    const QWidget *parent = child->parentWidget();
+    const QRect g = child->geometry();
+    rule.right = parent->width() - g.right() - 1;
+    rule.bottom = parent->height() - g.bottom() - 1;
+}
+
 void TAnchors::Anchor(QWidget *child, int edges, bool stretch)
 {
-    QWidget *parent = child->parentWidget();
-    const QRect g = child->geometry();
-    fRules.insert(child, {edges, stretch, parent->width() - g.right() - 1,
-                          parent->height() - g.bottom() - 1});
-    parent->installEventFilter(this);
+    Rule &rule = fRules[child];
+    (stretch ? rule.stretch : rule.move) |= edges;
+    Measure(child, rule);
+    child->parentWidget()->installEventFilter(this);
+}
+
+void TAnchors::Retake(QWidget *parent)
+{
+    for (auto it = fRules.begin(); it != fRules.end(); ++it)
+        if (it.key()->parentWidget() == parent)
+            Measure(it.key(), it.value());
 }
 
 bool TAnchors::eventFilter(QObject *watched, QEvent *event)
@@ -27,20 +41,16 @@ void TAnchors::Apply(QWidget *parent)
             continue;
         const Rule &r = it.value();
         QRect g = child->geometry();
-        if (r.edges & Right) {
-            const int right = parent->width() - r.right;
-            if (r.stretch)
-                g.setWidth(right - g.left());
-            else
-                g.moveLeft(right - g.width());
-        }
-        if (r.edges & Bottom) {
-            const int bottom = parent->height() - r.bottom;
-            if (r.stretch)
-                g.setHeight(bottom - g.top());
-            else
-                g.moveTop(bottom - g.height());
-        }
+        const int right = parent->width() - r.right;
+        if (r.stretch & Right)
+            g.setWidth(right - g.left());
+        else if (r.move & Right)
+            g.moveLeft(right - g.width());
+        const int bottom = parent->height() - r.bottom;
+        if (r.stretch & Bottom)
+            g.setHeight(bottom - g.top());
+        else if (r.move & Bottom)
+            g.moveTop(bottom - g.height());
         child->setGeometry(g);
     }
 }

@@ -1,6 +1,11 @@
 #include "ListView.h"
 
+#include "DesignScale.h"
+#include "Guard.h"
+
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace ListView {
 
@@ -22,6 +27,45 @@ void Look(QTableView *list, bool gridLines)
     list->setWordWrap(false);
     list->setTabKeyNavigation(false);
 }
+
+// A press within the double-click interval at the same place reaches a view as a double click
+// only. When the rows changed since the first press (the entry clicked was deleted and the rows
+// below moved up into its place), the second press is on something else than the first: it is
+// given to the view as the first press of a click, so that it selects what it lands on.
+class TFreshClick : public QObject {
+public:
+    explicit TFreshClick(QAbstractItemView *view) : QObject(view)
+    {
+        QAbstractItemModel *model = view->model();
+        const auto changed = [this] { fChanged = true; };
+        ConnectGuarded(model, &QAbstractItemModel::dataChanged, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsInserted, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::rowsMoved, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::layoutChanged, this, changed);
+        ConnectGuarded(model, &QAbstractItemModel::modelReset, this, changed);
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            fChanged = false;
+        } else if (event->type() == QEvent::MouseButtonDblClick && fChanged) {
+            const auto *second = static_cast<QMouseEvent *>(event);
+            QMouseEvent press(QEvent::MouseButtonPress, second->position(), second->scenePosition(),
+                              second->globalPosition(), second->button(), second->buttons(),
+                              second->modifiers(), second->pointingDevice());
+            QCoreApplication::sendEvent(watched, &press);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool fChanged = false;
+};
 
 QTableWidgetItem *Cell(QTableWidget *list, int row, int column)
 {
@@ -48,7 +92,7 @@ void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines)
         header->setData(AlignRole, int(columns[i].align));
         header->setTextAlignment(columns[i].align | Qt::AlignVCenter);
         list->setHorizontalHeaderItem(i, header);
-        list->setColumnWidth(i, columns[i].width);
+        list->setColumnWidth(i, Scaled(columns[i].width));
     }
     Look(list, gridLines);
 }
@@ -57,9 +101,10 @@ void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths
 {
     view->setModel(model);
     for (int i = 0; i < widths.size(); ++i)
-        view->setColumnWidth(i, widths[i]);
+        view->setColumnWidth(i, Scaled(widths[i]));
     Look(view, gridLines);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    new TFreshClick(view);
 }
 
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems,
@@ -106,6 +151,15 @@ int Selected(const QAbstractItemView *list)
 {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+int Current(const QAbstractItemView *list)
+{
+    const int selected = Selected(list);
+    if (selected >= 0)
+        return selected;
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void Select(QAbstractItemView *list, int row)

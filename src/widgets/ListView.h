@@ -17,10 +17,13 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// Read-only, whole-row, single selection, no row header; grid lines as asked.
+// Read-only, whole-row, single selection, no row header; grid lines as asked. Column widths
+// are given as designed and scaled with the windows (DesignScale.h).
 void Setup(QTableWidget *list, const QList<Column> &columns, bool gridLines);
 // The same for a table view over `model`, which gives the captions; the columns get these
-// widths. Rows are all one height, so that a long list is laid out without measuring them.
+// widths. Rows are all one height, so that a long list is laid out without measuring them. A
+// second click within the double-click interval on rows that changed since the first click
+// selects what it lands on instead of being a double click.
 void Setup(QTableView *view, QAbstractItemModel *model, const QList<int> &widths, bool gridLines);
 // Appends a row and returns its index; cells take their column's alignment.
 int AddRow(QTableWidget *list, const QString &caption, const QStringList &subItems = {},
@@ -32,6 +35,9 @@ void SetSubItem(QTableWidget *list, int row, int k, const QString &text);
 QVariant Data(const QAbstractItemView *list, int row);
 // Index of the selected row, or -1.
 int Selected(const QAbstractItemView *list);
+// The row the user is on: the selected one, or else the one the keyboard's focus stands on (a
+// list entered with Tab has a current row that is not selected yet); -1 for none.
+int Current(const QAbstractItemView *list);
 // Selects the row and makes it current; a row outside the list clears the selection.
 void Select(QAbstractItemView *list, int row);
 void Clear(QTableWidget *list);

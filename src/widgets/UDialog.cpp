@@ -1,6 +1,7 @@
 #include "UDialog.h"
 #include "ui_UDialog.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
@@ -12,6 +13,7 @@ TfDialog *fDialog = nullptr;
 TfDialog::TfDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfDialog>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     BareDialogFrame(this);
     fDesignedSize = size();
     fDesignedText = m_ui->LabMessage->geometry();
@@ -33,8 +35,9 @@ bool TfDialog::Ask(const QString &question, QWidget *over)
 bool TfDialog::Ask(const QString &question, const QRect &over)
 {
     m_ui->LabMessage->setText(question);
-    const QRect area = FitTextArea(m_ui->LabMessage, fDesignedText,
-                                   fDesignedText.width() + WidestBox - fDesignedSize.width());
+    const QRect area =
+        FitTextArea(m_ui->LabMessage, fDesignedText,
+                    fDesignedText.width() + Scaled(WidestBox) - fDesignedSize.width());
     const QSize grown = area.size() - fDesignedText.size();
     const QPoint moved(grown.width() / 2, grown.height());
     m_ui->LabMessage->setGeometry(area);

@@ -1,6 +1,7 @@
 #include "UMessage.h"
 #include "ui_UMessage.h"
 
+#include "DesignScale.h"
 #include "Guard.h"
 #include "Numbers.h"
 #include "WindowFrame.h"
@@ -10,9 +11,15 @@
 
 TFMessage *FMessage = nullptr;
 
+namespace {
+// Between a message's last line and the button under it.
+constexpr int ButtonClearance = 6;
+} // namespace
+
 TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFMessage>())
 {
     m_ui->setupUi(this);
+    ScaleDesign(this);
     BareDialogFrame(this);
     fDesignedSize = size();
     fDesignedText = m_ui->labMesage->geometry();
@@ -30,11 +37,21 @@ void TFMessage::ShowMessage(const QString &text, QWidget *over)
 
 void TFMessage::ShowMessage(const QString &text, const QRect &over)
 {
-    m_ui->labMesage->setText(text);
-    const QRect area = FitTextArea(m_ui->labMesage, fDesignedText,
-                                   fDesignedText.width() + WidestBox - fDesignedSize.width());
-    const QSize grown = area.size() - fDesignedText.size();
-    m_ui->labMesage->setGeometry(area);
+    QLabel *label = m_ui->labMesage;
+    label->setText(text);
+    const QRect area = FitTextArea(
+        label, fDesignedText, fDesignedText.width() + Scaled(WidestBox) - fDesignedSize.width());
+    QSize grown = area.size() - fDesignedText.size();
+    // The designed text area reaches under the button's top edge: a text that fills it would
+    // have its last line under the button, which then stands lower.
+    const int textBottom =
+        area.top() + label->fontMetrics()
+                         .boundingRect(QRect(QPoint(), area.size()),
+                                       int(label->alignment()) | Qt::TextWordWrap, text)
+                         .height();
+    grown.rheight() +=
+        std::max(0, textBottom + Scaled(ButtonClearance) - fDesignedOK.y() - grown.height());
+    label->setGeometry(area);
     m_ui->ButOK->move(fDesignedOK + QPoint(grown.width() / 2, grown.height()));
     setFixedSize(fDesignedSize + grown);
     m_ui->ButOK->setFocus();

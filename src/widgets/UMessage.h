@@ -34,7 +34,7 @@ void CenterOver(QWidget *box, const QRect &over);
 // Where a box's text label shows its whole text: the designed rectangle when the text fits
 // it; otherwise taller, up to six lines, then wider, up to `widest`, then as tall as needed.
 QRect FitTextArea(const QLabel *label, const QRect &designed, int widest);
-// The widest a box grows to fit its text.
+// The widest a box grows to fit its text, as designed (see DesignScale.h).
 constexpr int WidestBox = 480;
 // Outer rectangle of a window on the screen.
 QRect OuterRect(const QWidget *window);

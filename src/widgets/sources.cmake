@@ -1,5 +1,6 @@
 list(APPEND SYTOMIR_GUI_SOURCES
     widgets/Anchors.h widgets/Anchors.cpp
+    widgets/DesignScale.h widgets/DesignScale.cpp
     widgets/KeyPress.h widgets/KeyPress.cpp
     widgets/ListView.h widgets/ListView.cpp
     widgets/Look.h widgets/Look.cpp

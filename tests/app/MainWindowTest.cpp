@@ -6,8 +6,10 @@
 #include "UDM.h"
 #include "UMain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -70,6 +72,10 @@ private Q_SLOTS:
     void wideScreenKeepsDesign();
     void lowScreen_data();
     void lowScreen();
+    void everyControlOnSmallScreens_data();
+    void everyControlOnSmallScreens();
+    void tallerWindowGrowsTheLists_data();
+    void tallerWindowGrowsTheLists();
     void startOnThisScreen();
     void startSettings_data();
     void startSettings();
@@ -139,11 +145,11 @@ void MainWindowTest::narrowScreen()
         QCOMPARE(list->columnWidth(0), 50);
         QCOMPARE(list->columnWidth(7), 50);
     }
-    // The designed minimum width is not lowered.
-    QCOMPARE(w.frameGeometry().width(), 866);
-    QCOMPARE(C(&w, "Panel_racion")->width(), 856);
-    QCOMPARE(C(&w, "XiPanel2")->width(), 839);
-    QCOMPARE(C(&w, "XiPanel1")->width(), 839);
+    // The designed minimum width gives way: the whole window stays on the screen.
+    QCOMPARE(w.frameGeometry().width(), 780);
+    QCOMPARE(C(&w, "Panel_racion")->width(), 770);
+    QCOMPARE(C(&w, "XiPanel2")->width(), 753);
+    QCOMPARE(C(&w, "XiPanel1")->width(), 753);
     QCOMPARE(C(&w, "Panel_Grup")->width(), C(&w, "Panel1")->width() / 2 - 20);
     QCOMPARE(C(&w, "panel_prod")->width(),
              C(&w, "Panel1")->width() - C(&w, "Panel_Grup")->width() - 2);
@@ -197,6 +203,96 @@ void MainWindowTest::lowScreen()
     QCOMPARE(C(&w, "XiPanel1")->y(), C(&w, "XiPanel2")->y() + strip + 1);
     QCOMPARE(C(&w, "Panel_racion")->y(), strip);
     QCOMPARE(ColumnWidths(C<QTableView>(&w, "LVRac")), kDesignedColumns);
+}
+
+void MainWindowTest::everyControlOnSmallScreens_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x600") << QSize(1024, 600);
+    QTest::newRow("1920x1080 at 1,5: 1280x720") << QSize(1280, 720);
+    QTest::newRow("1280x1024 at 144 dpi: 853x682") << QSize(853, 682);
+    QTest::newRow("800x600") << QSize(800, 600);
+}
+
+void MainWindowTest::everyControlOnSmallScreens()
+{
+    // The whole window on the screen, every control in it whole and clear of the others, the
+    // day's total shown.
+    QFETCH(QSize, screen);
+    TfMain w;
+    w.ScreenAdaptation(screen.width(), screen.height());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.frameGeometry().width() <= screen.width());
+    QVERIFY(w.frameGeometry().height() <= screen.height());
+    const QRect window = w.rect();
+    QList<QWidget *> controls;
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QStringLiteral("qt_")) ||
+            !c->isVisibleTo(&w) || QLatin1String(c->metaObject()->className()) == "QFrame")
+            continue;
+        const QRect place(c->mapTo(&w, QPoint()), c->size());
+        QVERIFY2(window.contains(place), qPrintable(c->objectName()));
+        if (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractItemView *>(c))
+            controls << c;
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(&w, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(&w, QPoint()), controls[j]->size());
+            // The percent box stands in the totals row by design.
+            if (controls[i]->objectName() == QStringLiteral("CBProc") ||
+                controls[j]->objectName() == QStringLiteral("CBProc"))
+                continue;
+            QVERIFY2(!a.intersects(b),
+                     qPrintable(controls[i]->objectName() + QStringLiteral(" / ") +
+                                controls[j]->objectName()));
+        }
+    auto *totals = C<QTableView>(&w, "LVItog");
+    QVERIFY(totals->height() >= totals->verticalHeader()->defaultSectionSize());
+    // The ration list keeps rows to show.
+    QVERIFY(C<QTableView>(&w, "LVRac")->height() >= 100);
+}
+
+void MainWindowTest::tallerWindowGrowsTheLists_data()
+{
+    QTest::addColumn<int>("screenHeight"); // 0: a screen the design fits
+    QTest::newRow("designed layout") << 0;
+    QTest::newRow("after the adaptation to 1024x600") << 600;
+}
+
+void MainWindowTest::tallerWindowGrowsTheLists()
+{
+    // A third of the height gained goes to the catalogue's tree and product list, the rest to
+    // the ration list; everything under the lists keeps its distance from the bottom.
+    QFETCH(int, screenHeight);
+    TfMain w;
+    if (screenHeight > 0)
+        w.ScreenAdaptation(1024, screenHeight);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const char *const lists[] = {"TVGrup", "LVProd", "LVRac"};
+    const char *const below[] = {"ButDelGrup", "ButvRac", "ButDelProd",
+                                 "LVItog",     "Label2",  "ButHTML"};
+    // From a control's top to the bottom of its area, the catalogue strip or the ration area.
+    const auto toBottom = [&w](const char *name) {
+        QWidget *c = C(&w, name);
+        QWidget *area = C(&w, "Panel1")->isAncestorOf(c) ? C(&w, "Panel1") : C(&w, "Panel_racion");
+        return area->height() - c->mapTo(area, QPoint()).y();
+    };
+    QMap<QString, int> heights, bottoms;
+    for (const char *name : lists)
+        heights[name] = C(&w, name)->height();
+    for (const char *name : below)
+        bottoms[name] = toBottom(name);
+    const int strip = C(&w, "Panel1")->height();
+    w.resize(w.width(), w.height() + 300);
+    QTRY_COMPARE(C<QTableView>(&w, "LVRac")->height(), heights["LVRac"] + 200);
+    QCOMPARE(C(&w, "Panel1")->height(), strip + 100);
+    QCOMPARE(C(&w, "TVGrup")->height(), heights["TVGrup"] + 100);
+    QCOMPARE(C(&w, "LVProd")->height(), heights["LVProd"] + 100);
+    for (const char *name : below)
+        QCOMPARE(toBottom(name), bottoms[name]);
 }
 
 void MainWindowTest::startOnThisScreen()

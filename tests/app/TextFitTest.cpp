@@ -3,6 +3,7 @@
 // question and error report with the box grown to it.
 #include "BusyDialog.h"
 #include "DbErrors.h"
+#include "DesignScale.h"
 #include "Errors.h"
 #include "GuiSupport.h"
 #include "RacionData.h"
@@ -136,8 +137,38 @@ QString GroupBoxFits(const QGroupBox *box)
                 box->rect().intersected(label), needed);
 }
 
-// The texts of a window's shown labels, buttons and group box titles that do not fit; the
-// window's caption too, which its title bar shows beside an icon and up to three buttons.
+// Where a label's text is drawn, in the window's coordinates.
+QRect LabelText(const QLabel *label, const QWidget *window)
+{
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text =
+        label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    return QRect(label->mapTo(window, text.topLeft()), text.size());
+}
+
+// A button lying over a label's text hides the lines under it.
+QString LabelCovered(const QLabel *label, const QWidget *window)
+{
+    const QRect text = LabelText(label, window);
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        const QRect place(button->mapTo(window, QPoint()), button->size());
+        if (place.intersects(text))
+            return QStringLiteral("label %1 «%2»: its text at %3,%4 %5×%6 lies under %7")
+                .arg(label->objectName(), label->text())
+                .arg(text.x())
+                .arg(text.y())
+                .arg(text.width())
+                .arg(text.height())
+                .arg(button->objectName().isEmpty() ? button->text() : button->objectName());
+    }
+    return QString();
+}
+
+// The texts of a window's shown labels, buttons and group box titles that do not fit or lie
+// under a button; the window's caption too, which its title bar shows beside an icon and up to
+// three buttons.
 QStringList Unfit(QWidget *window)
 {
     QStringList unfit;
@@ -146,8 +177,10 @@ QStringList Unfit(QWidget *window)
             unfit << line;
     };
     for (QLabel *label : window->findChildren<QLabel *>())
-        if (label->isVisibleTo(window) && !label->text().isEmpty() && label->pixmap().isNull())
+        if (label->isVisibleTo(window) && !label->text().isEmpty() && label->pixmap().isNull()) {
             add(LabelFits(label));
+            add(LabelCovered(label, window));
+        }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         if (button->isVisibleTo(window) && !button->text().isEmpty())
             add(ButtonFits(button));
@@ -222,6 +255,11 @@ QStringList Messages()
         QStringLiteral("Не получается подключится к Excel.Отчет не может быть сохранен. "
                        "Ошибка:Файл %1/1.xls не найден.")
             .arg(Folder),
+        // The office's own words for a path it cannot read: a long word broken at its slashes
+        // fills the box to its last line.
+        QStringLiteral("Не получается подключится к Excel.Отчет не может быть сохранен. "
+                       "Ошибка:Unsupported URL <file:///home/user/%D0%9E%D1%82%D1%87%D1%91%D1%82"
+                       "%D1%8B/%D0%9E%D1%82%D1%87%D1%91%D1%82.xls>: \"type detection failed\""),
     };
 }
 
@@ -399,7 +437,7 @@ void TextFitTest::messages()
     });
     FMessage->ShowMessage(text, QRect(0, 0, 1024, 768));
     QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
-    QVERIFY(size.width() <= WidestBox);
+    QVERIFY(size.width() <= Scaled(WidestBox));
 }
 
 void TextFitTest::questions()
@@ -414,7 +452,7 @@ void TextFitTest::questions()
     });
     fDialog->Ask(text, QRect(0, 0, 1024, 768));
     QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join('\n')));
-    QVERIFY(size.width() <= WidestBox);
+    QVERIFY(size.width() <= Scaled(WidestBox));
 }
 
 void TextFitTest::errorReports()
@@ -436,7 +474,8 @@ void TextFitTest::errorReports()
 
 void TextFitTest::shortTextsKeepDesignedBoxes()
 {
-    // The designed sizes stay the least: a short text after a long one shows in them again.
+    // The designed sizes (at the font's scale) stay the least: a short text after a long one
+    // shows in them again.
     QList<QSize> sizes;
     for (const QString &text : {Messages().at(19), Messages().at(0)}) {
         AnswerNextModal([&](QWidget *box) {
@@ -446,8 +485,8 @@ void TextFitTest::shortTextsKeepDesignedBoxes()
         FMessage->ShowMessage(text, QRect(0, 0, 1024, 768));
     }
     QCOMPARE(sizes.size(), 2);
-    QVERIFY(sizes[0].height() > 120);
-    QCOMPARE(sizes[1], QSize(289, 120));
+    QVERIFY(sizes[0].height() > Scaled(120));
+    QCOMPARE(sizes[1], Scaled(QSize(289, 120)));
     sizes.clear();
     for (const QString &text : {Questions().last(), Questions().first()}) {
         AnswerNextModal([&](QWidget *box) {
@@ -457,8 +496,8 @@ void TextFitTest::shortTextsKeepDesignedBoxes()
         fDialog->Ask(text, QRect(0, 0, 1024, 768));
     }
     QCOMPARE(sizes.size(), 2);
-    QVERIFY(sizes[0].height() > 124);
-    QCOMPARE(sizes[1], QSize(300, 124));
+    QVERIFY(sizes[0].height() > Scaled(124));
+    QCOMPARE(sizes[1], Scaled(QSize(300, 124)));
 }
 
 SYTOMIR_GUI_TEST_MAIN(TextFitTest)

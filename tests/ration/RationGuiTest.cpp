@@ -13,6 +13,8 @@
 #include "UVvod.h"
 #include "UpDown.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -25,6 +27,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -239,6 +242,99 @@ QString DialogState()
         .join(QStringLiteral(" | "));
 }
 
+// WCAG's contrast ratio of two colours, by their relative luminance.
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours a text is seen in, read from the pixels of its place as drawn: the background is
+// the commonest colour, the text the colour (on two pixels at least) that stands out most.
+struct TSeenText {
+    QRgb text = 0;
+    QRgb background = 0;
+    double Ratio() const { return ContrastRatio(QColor(text), QColor(background)); }
+};
+
+TSeenText Seen(const QImage &image, const QRect &place)
+{
+    QHash<QRgb, int> counts;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    TSeenText seen;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            seen.background = it.key();
+        }
+    double best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = ContrastRatio(QColor(it.key()), QColor(seen.background));
+        if (it.value() >= 2 && ratio > best) {
+            best = ratio;
+            seen.text = it.key();
+        }
+    }
+    return seen;
+}
+
+// Every cell with text of a list's visible rows as drawn, by "row,column".
+QMap<QString, TSeenText> SeenCells(QTableView *list)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    QMap<QString, TSeenText> cells;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            const QModelIndex index = list->model()->index(r, c);
+            const QRect place = list->visualRect(index).adjusted(1, 1, -2, -2);
+            if (list->isRowHidden(r) || index.data().toString().isEmpty() || place.width() < 4 ||
+                !image.rect().contains(place))
+                continue;
+            cells.insert(QStringLiteral("%1,%2").arg(r).arg(c), Seen(image, place));
+        }
+    return cells;
+}
+
+// Where the keyboard's focus is: in the dialog that is up, else in the main window. The
+// offscreen platform activates windows less than a window manager does: a dialog is not made
+// the active window when it opens, nor the main window again when the dialog closes; the test
+// does the latter and reads a dialog's focus from the dialog.
+QWidget *Focus()
+{
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return dialog->focusWidget();
+    if (QApplication::activeWindow() != fMain) {
+        fMain->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == fMain; }))
+            return nullptr;
+    }
+    return fMain->focusWidget();
+}
+
+void Key(Qt::Key key)
+{
+    QWidget *focus = Focus();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key);
+}
+
+// Presses Tab until the focus reaches `target`.
+void TabTo(QWidget *target)
+{
+    for (int i = 0; i < 40 && Focus() != target; ++i)
+        Key(Qt::Key_Tab);
+    QVERIFY2(Focus() == target, qPrintable(target->objectName()));
+}
+
 // Receives what the program hands to the desktop to open.
 class TUrlCatcher : public QObject {
     Q_OBJECT
@@ -257,6 +353,7 @@ private Q_SLOTS:
 
     void paintsListAndTotals();
     void percentToggleTouchesOnlyTheTotalsRow();
+    void listsReadableOnAnyPalette();
     void lostProductAndMeasure();
     void productDeletedInTheCatalogue();
     void failingLookUpKeepsRowsPainted();
@@ -276,6 +373,9 @@ private Q_SLOTS:
     void unchangedEditKeepsEntry();
     void editRefusedForLostRows();
     void deleteKey();
+    void keyboardAlone();
+    void quickClickAfterDelete_data();
+    void quickClickAfterDelete();
     void clearRation();
     void letGoOfSavedRation();
     void helpButton();
@@ -357,6 +457,49 @@ void RationGuiTest::percentToggleTouchesOnlyTheTotalsRow()
     SetRation({x});
     ClickBox("CBProc");
     QCOMPARE(Row(Itog(), 0).mid(5), (QStringList{"0,0", "0,0", "0,0"}));
+}
+
+void RationGuiTest::listsReadableOnAnyPalette()
+{
+    // The lists' cream and light yellow are their own on any desktop: their texts keep their
+    // colours with them, so that a dark colour scheme's light text never lands on them. The
+    // texts on the cream read at 4,5:1 at least.
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QMap<QString, TSeenText> totalsSeen;
+    TSeenText unitSeen;
+    for (const QPalette &palette :
+         {QApplication::style()->standardPalette(), QPalette(QColor(53, 53, 53))}) {
+        QApplication::setPalette(palette);
+        TRationFixture f;
+        Panel()->SetCheckBoxes(true, true, true);
+        SetRation({Entry("08:00", 1, 150), Entry("08:00", 2, 50), Entry("13:30", 3, 30)});
+        QCoreApplication::processEvents();
+        const QString scheme = palette.color(QPalette::Base).lightness() > 128
+                                   ? QStringLiteral("light")
+                                   : QStringLiteral("dark");
+        const QMap<QString, TSeenText> rows = SeenCells(Rac());
+        QCOMPARE(rows.size(), 8 + 7 + 6 + 8 + 6); // the cells of three entries, two subtotals
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            QVERIFY2(it->Ratio() >= 4.5,
+                     qPrintable(QStringLiteral("%1 palette, cell %2: %3 on %4")
+                                    .arg(scheme, it.key(), QColor(it->text).name(),
+                                         QColor(it->background).name())));
+        const QMap<QString, TSeenText> totals = SeenCells(Itog());
+        auto *unit = Child<QLineEdit>(Panel(), "EProc");
+        const TSeenText unitNow = Seen(unit->grab().toImage(), unit->rect());
+        if (!totalsSeen.isEmpty()) {
+            QCOMPARE(totals.keys(), totalsSeen.keys());
+            for (const QString &cell : totals.keys()) {
+                QCOMPARE(QColor(totals[cell].text), QColor(totalsSeen[cell].text));
+                QCOMPARE(QColor(totals[cell].background), QColor(totalsSeen[cell].background));
+            }
+            QCOMPARE(QColor(unitNow.text), QColor(unitSeen.text));
+            QCOMPARE(QColor(unitNow.background), QColor(unitSeen.background));
+        }
+        totalsSeen = totals;
+        unitSeen = unitNow;
+    }
 }
 
 void RationGuiTest::lostProductAndMeasure()
@@ -835,6 +978,120 @@ void RationGuiTest::deleteKey()
     QCOMPARE(Rows(Itog()), 0);
     QVERIFY(Enabled("ButClear"));
     QCOMPARE(Caption(), QStringLiteral("Текущий рацион: завтрак"));
+}
+
+void RationGuiTest::keyboardAlone()
+{
+    // A day entered, changed and cleared with the keys only, from the first key on.
+    TRationFixture f;
+    SqlExec(f.folder.File(QStringLiteral("KKAL.mdb")),
+            QStringLiteral("INSERT INTO tab_grup (id_grup, naim_grup, num_tv, id_parent) "
+                           "VALUES (2, 'Напитки', 1, 0)"));
+    SqlExec(f.folder.File(QStringLiteral("KKAL.mdb")),
+            QStringLiteral("INSERT INTO tab_prod (id_prod, naim_prod, kkal, id_grup) "
+                           "VALUES (5, 'Чай', 1, 2)"));
+    Catalogue()->APaintTVGrupExecute();
+    QVERIFY(QTest::qWaitForWindowActive(fMain));
+    auto *tree = Child<QTreeWidget>(Catalogue(), "TVGrup");
+    QCOMPARE(Focus(), tree);
+    QVERIFY(!fMain->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // The arrows in the group tree show each group's products as a click does; the focus
+    // shows from the first key.
+    Key(Qt::Key_Down);
+    QVERIFY(fMain->testAttribute(Qt::WA_KeyboardFocusChange));
+    QCOMPARE(Rows(Products()), 1);
+    QCOMPARE(Row(Products(), 0)[0], QStringLiteral("Чай"));
+    Key(Qt::Key_Up);
+    QCOMPARE(Rows(Products()), 4);
+
+    // Enter on a product opens the entry dialog; Enter in the time and then in the grams adds.
+    const auto enterGrams = [](const char *grams) {
+        AnswerNextModal([grams](QWidget *dialog) {
+            QCOMPARE(dialog, static_cast<QWidget *>(fVvod));
+            Key(Qt::Key_Return);
+            QCOMPARE(Focus(), V("EdGramm"));
+            QTest::keyClicks(Focus(), QString::fromLatin1(grams));
+            Key(Qt::Key_Return);
+        });
+    };
+    TabTo(Products());
+    for (const int product : {2, 4}) {
+        for (int i = 0; i < 10 && ListView::Selected(Products()) != ProductRow(product); ++i)
+            Key(ListView::Selected(Products()) < ProductRow(product) ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(ListView::Selected(Products()), ProductRow(product));
+        enterGrams("150");
+        Key(Qt::Key_Return);
+        QVERIFY(!fVvod->isVisible());
+    }
+    QCOMPARE(R().Count(), 2);
+
+    // In the ration list Delete deletes the row the focus came to, with no Space before it.
+    TabTo(Rac());
+    Key(Qt::Key_Delete);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].id_prod, 4);
+    // Enter opens the chosen row for editing, as a double click does.
+    Key(Qt::Key_Down);
+    QString caption;
+    AnswerNextModal([&caption](QWidget *dialog) {
+        caption = dialog->windowTitle();
+        Key(Qt::Key_Return);
+        QTest::keyClicks(Focus(), QStringLiteral("200"));
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+    QCOMPARE(caption, VvodEditCaption);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].g, 200);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+    QCOMPARE(R().Count(), 0);
+}
+
+void RationGuiTest::quickClickAfterDelete_data()
+{
+    QTest::addColumn<bool>("subtotals");
+    QTest::newRow("with subtotals") << true;
+    QTest::newRow("without subtotals") << false;
+}
+
+void RationGuiTest::quickClickAfterDelete()
+{
+    // Click the first row, Delete, and click the same place again within the double-click
+    // interval: the rows moved up under the mouse, and the second click is on the entry now
+    // shown there. The platform hands the second press to the list as a double click only.
+    QFETCH(bool, subtotals);
+    TRationFixture f;
+    Panel()->SetCheckBoxes(subtotals, true, true);
+    SetRation({Entry("08:00", 1, 100), Entry("08:00", 2, 50), Entry("08:00", 3, 20)});
+    QTableView *rac = Rac();
+    QWidget *viewport = rac->viewport();
+    const QPoint first = RowPoint(rac, 0);
+    rac->setFocus();
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 2);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QCOMPARE(ListView::Selected(rac), 0);
+    QTest::keyClick(rac, Qt::Key_Delete);
+    QCOMPARE(R().Count(), 1);
+    QCOMPARE(R().Items()[0].id_prod, 3);
+
+    // Rows that stay as they were keep the double click: it opens the entry for editing.
+    bool edited = false;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    AnswerNextModal([&](QWidget *dialog) {
+        edited = dialog == fVvod;
+        dialog->close();
+    });
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    QTRY_VERIFY(edited);
 }
 
 void RationGuiTest::clearRation()

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void openersPlaceTreeAndCaption();
     void saveUnderNewName();
     void emptyNameIsRefused();
+    void enterPressesDa_data();
+    void enterPressesDa();
     void overwriteAsksFirst_data();
     void overwriteAsksFirst();
     void reSaveWritesIntoCurrentRation();
@@ -237,6 +239,50 @@ void SaveRacionDialogTest::emptyNameIsRefused()
     QVERIFY(stayedOpen);
     QCOMPARE(focus, NameField());
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT count(*) FROM tab_nazv_rac")).first(), 0);
+}
+
+void SaveRacionDialogTest::enterPressesDa_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("focus"); // where Enter is pressed
+    QTest::addColumn<QString>("done");  // "saved", "loaded" or nothing
+    QTest::newRow("save: Enter in the name") << "ButSave"
+                                             << "EdNaimRac"
+                                             << "saved";
+    QTest::newRow("save: Enter on Нет") << "ButSave"
+                                        << "ButNo"
+                                        << "";
+    QTest::newRow("load: Enter in the list") << "ButLoad"
+                                             << "TVSaveRac"
+                                             << "loaded";
+    QTest::newRow("load: Enter on Нет") << "ButLoad"
+                                        << "ButNo"
+                                        << "";
+}
+
+void SaveRacionDialogTest::enterPressesDa()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, focus);
+    QFETCH(QString, done);
+    const qint32 supper = SaveNewRacion(QStringLiteral("Ужин"), Supper);
+    ShowRation(Breakfast);
+    Ration().SetSaved(false);
+    bool focused = false;
+    WithDialog(qPrintable(opener), [&] {
+        NameField()->setText(QStringLiteral("Пятница"));
+        auto *target = Child<QWidget>(fSaveRacion, qPrintable(focus));
+        target->setFocus();
+        focused = fSaveRacion->focusWidget() == target;
+        // Loading over the listed entries asks first.
+        if (done == QStringLiteral("loaded"))
+            AnswerWithButton(QStringLiteral("Да"));
+        QTest::keyClick(target, Qt::Key_Return);
+    });
+    QVERIFY(focused);
+    QCOMPARE(FindSavedRacion(QStringLiteral("Пятница")).has_value(), done == "saved");
+    QCOMPARE(Ration().IdRac(), done == "loaded" ? supper : done == "saved" ? supper + 1 : -1);
+    QCOMPARE(Ration().Items(), done == "loaded" ? Supper : Breakfast);
 }
 
 void SaveRacionDialogTest::overwriteAsksFirst_data()

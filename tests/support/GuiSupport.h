@@ -47,12 +47,13 @@ public:
 };
 
 // main() for a test of windows: our application object, so that errors escaping a handler
-// reach the general error report as they do in the program.
+// reach the general error report as they do in the program. Fonts are at 96 dpi whatever the
+// machine's screen, unless the test is run at another font resolution (QT_FONT_DPI).
 #define SYTOMIR_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         TApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        app.setAttribute(Qt::AA_Use96Dpi, !qEnvironmentVariableIsSet("QT_FONT_DPI"));              \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
