@@ -252,6 +252,8 @@ QSqlDatabase TConnection::Db()
     RegisterUnicodeLike(fHandle);
     sqlite3_update_hook(fHandle, &TConnection::RowWritten, this);
     Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB(QFileInfo(fFile).size())));
+    // An older file gets the tables it lacks before any statement of the program runs on it.
+    fSchema = OpenSchema(fHandle, fFile);
     return db;
 }
 
