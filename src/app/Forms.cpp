@@ -4,6 +4,7 @@
 #include "UBludo.h"
 #include "UDM.h"
 #include "UDialog.h"
+#include "UDnevnik.h"
 #include "ULevelGrup.h"
 #include "UMain.h"
 #include "UMessage.h"
@@ -11,6 +12,7 @@
 #include "UNewMera.h"
 #include "UNewPodgrup.h"
 #include "UNewProd.h"
+#include "UNorma.h"
 #include "UPoiskpas.h"
 #include "UPorc.h"
 #include "USaveRacion.h"
@@ -38,11 +40,17 @@ void CreateForms()
     fPorc = new TfPorc(*fMain, fMain);
     fPoisk = new TfPoisk(*fMain, fMain);
     fPoisk->FormCreate();
+    fNorma = new TfNorma(fMain);
+    fDnevnik = new TfDnevnik(fMain->CurrentRation(), *fMain, *fNorma, fMain);
     fMain->ConnectForms();
 }
 
 void DestroyForms()
 {
+    delete fDnevnik;
+    fDnevnik = nullptr;
+    delete fNorma;
+    fNorma = nullptr;
     delete fPoisk;
     fPoisk = nullptr;
     delete fPorc;

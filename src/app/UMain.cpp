@@ -2,6 +2,7 @@
 #include "ui_UMain.h"
 
 #include "Application.h"
+#include "DiaryData.h"
 #include "Errors.h"
 #include "ForumReport.h"
 #include "Numbers.h"
@@ -12,8 +13,10 @@
 #include "UCataloguePanel.h"
 #include "UDM.h"
 #include "UDialog.h"
+#include "UDnevnik.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
+#include "UNorma.h"
 #include "UPoiskpas.h"
 #include "URacionPanel.h"
 #include "USaveRacion.h"
@@ -22,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 TfMain *fMain = nullptr;
@@ -63,6 +67,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
             [this] { ButExcelClick(this, ShownRation()); });
     connect(fRacion, &TRacionPanel::HTMLClicked, this,
             [this] { ButHTMLClick(this, ShownRation()); });
+    connect(&fRation, &TRation::Changed, this, &TfMain::ShowNorma);
 }
 
 TfMain::~TfMain() = default;
@@ -79,6 +84,8 @@ void TfMain::ConnectForms()
     connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
     connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
     connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
+    connect(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
+    connect(fNorma, &TfNorma::NormaChanged, this, &TfMain::NormaChanged);
 }
 
 void TfMain::FormCreate()
@@ -100,6 +107,7 @@ void TfMain::FormCreate()
     };
     fRacion->SetCheckBoxes(read("CB1"), read("CB2"), read("CB4"));
     fRation.SetSaved(true);
+    NormaChanged();
 }
 
 void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
@@ -151,6 +159,8 @@ void TfMain::showEvent(QShowEvent *event)
     if (!fShown) {
         fShown = true;
         fRacion->ANoEnableExecute();
+        // An older database whose diary could not be added says so once the window is up.
+        QTimer::singleShot(0, this, [] { ReportFailedUpgrade(); });
     }
 }
 
@@ -178,6 +188,8 @@ bool TfMain::FormCloseQuery()
 
 void TfMain::FormClose()
 {
+    // The diary stores what its fields hold as it closes.
+    fDnevnik->close();
     fRation.Clear();
     WriteIni(IniFile(), Section, QStringLiteral("CB1"), Bit(fRacion->SubtotalsShown()));
     WriteIni(IniFile(), Section, QStringLiteral("CB2"), Bit(fRacion->BzuShown()));
@@ -234,4 +246,26 @@ void TfMain::ShowGroup(int id)
 bool TfMain::ShowProduct(qint32 idGrup, qint32 idProd)
 {
     return fCatalogue->ShowProduct(idGrup, idProd);
+}
+
+bool TfMain::MayReplaceRation(QWidget *over)
+{
+    if (fRation.Saved() || fRation.IsEmpty())
+        return true;
+    if (!fDialog->Ask(QStringLiteral("Сохранить изменения в текущем рационе?"), over))
+        return true;
+    fSaveRacion->ButSaveKakClick();
+    return fRation.Saved();
+}
+
+void TfMain::ShowNorma()
+{
+    fRacion->SetNormaText(fDayNorma.IsSet() ? NormaLine(fDayNorma, DayKkal(fRation.Items()))
+                                            : QString());
+}
+
+void TfMain::NormaChanged()
+{
+    fDayNorma = ReadNorma();
+    ShowNorma();
 }

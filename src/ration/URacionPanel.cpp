@@ -88,6 +88,10 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->CB1, m_ui->CB2, m_ui->Label2,
                                                        m_ui->CBProc, m_ui->EProc})
         fAnchors->Anchor(w, TAnchors::Bottom, false);
+    // The diary's button and norm line keep to the lower right corner, clear of the controls
+    // that were there before them.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->LabNorma, m_ui->ButDnevnik})
+        fAnchors->Anchor(w, TAnchors::Right | TAnchors::Bottom, false);
 
     connect(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
     connect(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
@@ -100,6 +104,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     connect(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
     connect(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
     connect(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    connect(m_ui->ButDnevnik, &QPushButton::clicked, this, &TRacionPanel::DnevnikClicked);
     m_ui->ButSlozn->setToolTip(
         QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
     m_ui->LVRac->installEventFilter(this);
@@ -311,4 +316,9 @@ void TRacionPanel::AEnableExecute()
 void TRacionPanel::ADeleteRacExecute()
 {
     LetGoOfSavedRacion(fRation);
+}
+
+void TRacionPanel::SetNormaText(const QString &text)
+{
+    m_ui->LabNorma->setText(text);
 }

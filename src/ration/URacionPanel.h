@@ -49,6 +49,9 @@ public:
     QList<QStringList> ListRows() const;
     QList<QStringList> TotalRows() const;
 
+    // The line beside the day totals that compares the day with the norm; empty hides it.
+    void SetNormaText(const QString &text);
+
     // The list panel gets this height and the button panel moves below it.
     void SetListPanelHeight(int height);
     // A screen narrower than the window's designed width: the panels and the lists' columns
@@ -63,6 +66,7 @@ signals:
     void SloznClicked();
     void ExcelClicked();
     void HTMLClicked();
+    void DnevnikClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

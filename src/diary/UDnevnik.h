@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DiaryData.h"
+#include "Norma.h"
+#include "Ration.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfDnevnik;
+}
+class IDnevnikHost;
+class TDenModel;
+class TfNorma;
+
+// The diary window "Дневник питания": a month calendar whose days with a record are bold, and
+// for the chosen day its entries as the ration list shows them, its totals against the norm,
+// its weight and note, and the commands between the day and the current ration. One window,
+// not modal, made once and shown again where the user left it.
+class TfDnevnik : public QWidget {
+    Q_OBJECT
+public:
+    TfDnevnik(TRation &ration, IDnevnikHost &host, TfNorma &normaDialog, QWidget *parent = nullptr);
+    ~TfDnevnik() override;
+
+    // Shows the window in front, on the day chosen last (today the first time). A database
+    // without the diary's tables raises why, and the window stays closed.
+    void Open();
+    // Chooses a day, as a click in the calendar does.
+    void ShowDay(const QDate &date);
+    QDate Day() const { return fDen.date; }
+
+    void CalDnevnikSelectionChanged();
+    void CalDnevnikPageChanged();
+    void ButZapisatClick();
+    void ButZagruzitClick();
+    void ButDobavitClick();
+    void ButUdalitClick();
+    void EdVesExit();
+    void EdZametkaExit();
+    void ButNormaClick();
+    // The stored norm changed.
+    void NormaChanged();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void PaintDay();
+    void MarkDays();
+    void ShowTotals();
+    void EnableButtons();
+    void KeepGeometry();
+
+    std::unique_ptr<Ui::TfDnevnik> m_ui;
+    TRation &fRation;
+    IDnevnikHost &fHost;
+    TfNorma &fNormaDialog;
+    TDenModel *fModel;
+    TDen fDen;
+    TNorma fNorma;
+    bool fReadOnly = false;
+    bool fPlaced = false;
+};
+
+extern TfDnevnik *fDnevnik;
