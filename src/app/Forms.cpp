@@ -12,7 +12,6 @@
 #include "UNewMera.h"
 #include "UNewPodgrup.h"
 #include "UNewProd.h"
-#include "UNorma.h"
 #include "UPoiskpas.h"
 #include "UPorc.h"
 #include "USaveRacion.h"
@@ -40,8 +39,7 @@ void CreateForms()
     fPorc = new TfPorc(*fMain, fMain);
     fPoisk = new TfPoisk(*fMain, fMain);
     fPoisk->FormCreate();
-    fNorma = new TfNorma(fMain);
-    fDnevnik = new TfDnevnik(fMain->CurrentRation(), *fMain, *fNorma, fMain);
+    fDnevnik = new TfDnevnik(fMain->CurrentRation(), *fMain, fMain);
     fMain->ConnectForms();
 }
 
@@ -49,8 +47,6 @@ void DestroyForms()
 {
     delete fDnevnik;
     fDnevnik = nullptr;
-    delete fNorma;
-    fNorma = nullptr;
     delete fPoisk;
     fPoisk = nullptr;
     delete fPorc;

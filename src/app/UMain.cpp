@@ -16,7 +16,6 @@
 #include "UDnevnik.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
-#include "UNorma.h"
 #include "UPoiskpas.h"
 #include "URacionPanel.h"
 #include "USaveRacion.h"
@@ -85,7 +84,7 @@ void TfMain::ConnectForms()
     connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
     connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
     connect(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
-    connect(fNorma, &TfNorma::NormaChanged, this, &TfMain::NormaChanged);
+    connect(fDnevnik, &TfDnevnik::NormaChanged, this, &TfMain::NormaChanged);
 }
 
 void TfMain::FormCreate()

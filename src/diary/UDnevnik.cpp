@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextCharFormat>
 
@@ -57,9 +58,10 @@ private:
 
 } // namespace
 
-TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, TfNorma &normaDialog, QWidget *parent)
+TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::TfDnevnik>()), fRation(ration),
-      fHost(host), fNormaDialog(normaDialog), fModel(new TDenModel(this))
+      fHost(host), fAsk(new TfDialog(this)), fNormaDialog(new TfNorma(this)),
+      fModel(new TDenModel(this))
 {
     m_ui->setupUi(this);
     MakeNotice(m_ui->LabTolkoChtenie);
@@ -106,7 +108,7 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, TfNorma &normaDialog, 
     connect(m_ui->EdVes, &QLineEdit::editingFinished, this, &TfDnevnik::EdVesExit);
     connect(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
     connect(&fRation, &TRation::Changed, this, &TfDnevnik::EnableButtons);
-    connect(&fNormaDialog, &TfNorma::NormaChanged, this, &TfDnevnik::NormaChanged);
+    connect(fNormaDialog, &TfNorma::NormaChanged, this, &TfDnevnik::NormaStored);
     m_ui->EdVes->installEventFilter(this);
     FilterInsertedText(m_ui->EdVes, TNumberField::Decimal);
 }
@@ -146,7 +148,11 @@ void TfDnevnik::Open()
         const QByteArray geometry =
             QByteArray::fromBase64(ReadIni(IniFile(), Section, GeometryKey, QString()).toLatin1());
         if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-            adjustSize();
+            // Room for a day's list the first time, as far as the screen allows.
+            ensurePolished();
+            layout()->activate();
+            const QSize room = screen()->availableGeometry().size() - QSize(40, 80);
+            resize(sizeHint().expandedTo(QSize(960, 600)).boundedTo(room));
             if (parentWidget())
                 CenterOver(this, OuterRect(parentWidget()));
         }
@@ -156,6 +162,9 @@ void TfDnevnik::Open()
     show();
     raise();
     activateWindow();
+    // The keys work from the first press: on the calendar the first time.
+    if (!focusWidget())
+        m_ui->CalDnevnik->setFocus();
 }
 
 void TfDnevnik::ShowDay(const QDate &date)
@@ -275,7 +284,7 @@ void TfDnevnik::ButZapisatClick()
     if (fRation.IsEmpty())
         return;
     if (!fDen.entries.isEmpty() &&
-        !fDialog->Ask(QStringLiteral("Заменить запись за %1?").arg(DateText(fDen.date)), this))
+        !fAsk->Ask(QStringLiteral("Заменить запись за %1?").arg(DateText(fDen.date)), this))
         return;
     WriteDenRacion(fDen.date, fRation.Items());
     PaintDay();
@@ -299,7 +308,7 @@ void TfDnevnik::ButDobavitClick()
 void TfDnevnik::ButUdalitClick()
 {
     if (fDen.entries.isEmpty() ||
-        !fDialog->Ask(QStringLiteral("Удалить запись за %1?").arg(DateText(fDen.date)), this))
+        !fAsk->Ask(QStringLiteral("Удалить запись за %1?").arg(DateText(fDen.date)), this))
         return;
     DeleteDenRacion(fDen.date);
     PaintDay();
@@ -338,11 +347,12 @@ void TfDnevnik::EdZametkaExit()
 
 void TfDnevnik::ButNormaClick()
 {
-    fNormaDialog.Edit(this, LastVes());
+    fNormaDialog->Edit(this, LastVes());
 }
 
-void TfDnevnik::NormaChanged()
+void TfDnevnik::NormaStored()
 {
     fNorma = ReadNorma();
     ShowTotals();
+    emit NormaChanged();
 }

@@ -12,6 +12,7 @@ class TfDnevnik;
 }
 class IDnevnikHost;
 class TDenModel;
+class TfDialog;
 class TfNorma;
 
 // The diary window "Дневник питания": a month calendar whose days with a record are bold, and
@@ -21,7 +22,7 @@ class TfNorma;
 class TfDnevnik : public QWidget {
     Q_OBJECT
 public:
-    TfDnevnik(TRation &ration, IDnevnikHost &host, TfNorma &normaDialog, QWidget *parent = nullptr);
+    TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent = nullptr);
     ~TfDnevnik() override;
 
     // Shows the window in front, on the day chosen last (today the first time). A database
@@ -40,7 +41,9 @@ public:
     void EdVesExit();
     void EdZametkaExit();
     void ButNormaClick();
-    // The stored norm changed.
+
+signals:
+    // The stored norm changed (or is gone).
     void NormaChanged();
 
 protected:
@@ -53,11 +56,15 @@ private:
     void ShowTotals();
     void EnableButtons();
     void KeepGeometry();
+    void NormaStored();
 
     std::unique_ptr<Ui::TfDnevnik> m_ui;
     TRation &fRation;
     IDnevnikHost &fHost;
-    TfNorma &fNormaDialog;
+    // The window's own question box and norm dialog, which stand over it and not over the
+    // main window.
+    TfDialog *fAsk;
+    TfNorma *fNormaDialog;
     TDenModel *fModel;
     TDen fDen;
     TNorma fNorma;

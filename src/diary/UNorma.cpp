@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-TfNorma *fNorma = nullptr;
-
 TfNorma::TfNorma(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNorma>())
 {
     m_ui->setupUi(this);
@@ -27,7 +25,7 @@ TfNorma::TfNorma(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::T
     connect(m_ui->ButSbros, &QPushButton::clicked, this, &TfNorma::ButSbrosClick);
     connect(m_ui->ButOtmena, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *field :
-         {m_ui->EdKkal, m_ui->EdBel, m_ui->EdZir, m_ui->EdUgl, m_ui->EdRost, m_ui->EdVes}) {
+         {m_ui->EdKkal, m_ui->EdBel, m_ui->EdZir, m_ui->EdUgl, m_ui->EdRost, m_ui->EdVesRaschet}) {
         field->installEventFilter(this);
         FilterInsertedText(field, TNumberField::Decimal);
     }
@@ -77,9 +75,9 @@ void TfNorma::Fill(const TNorma &norma, std::optional<double> lastVes)
     m_ui->EdVozrast->setText(norma.person ? IntToStr(person.vozrast) : QString());
     m_ui->EdRost->setText(norma.person ? FloatToStr(person.rost) : QString());
     if (lastVes)
-        m_ui->EdVes->setText(FloatToStrOne(*lastVes));
+        m_ui->EdVesRaschet->setText(FloatToStrOne(*lastVes));
     else
-        m_ui->EdVes->setText(norma.person ? FloatToStr(person.ves) : QString());
+        m_ui->EdVesRaschet->setText(norma.person ? FloatToStr(person.ves) : QString());
     m_ui->CBAktivnost->setCurrentIndex(person.aktivnost);
 }
 
@@ -94,7 +92,7 @@ void TfNorma::ClearNotes()
     SetFieldNote(m_ui->LabBzuOshibka, m_ui->EdBel, QString());
     SetFieldNote(m_ui->LabVozrastOshibka, m_ui->EdVozrast, QString());
     SetFieldNote(m_ui->LabRostOshibka, m_ui->EdRost, QString());
-    SetFieldNote(m_ui->LabVesOshibka, m_ui->EdVes, QString());
+    SetFieldNote(m_ui->LabVesRaschetOshibka, m_ui->EdVesRaschet, QString());
 }
 
 std::optional<double> TfNorma::Field(QLineEdit *field, QLabel *note,
@@ -110,16 +108,18 @@ std::optional<double> TfNorma::Field(QLineEdit *field, QLabel *note,
 std::optional<std::optional<TPerson>> TfNorma::ReadPerson(bool required)
 {
     if (!required && m_ui->EdVozrast->text().trimmed().isEmpty() &&
-        m_ui->EdRost->text().trimmed().isEmpty() && m_ui->EdVes->text().trimmed().isEmpty()) {
+        m_ui->EdRost->text().trimmed().isEmpty() &&
+        m_ui->EdVesRaschet->text().trimmed().isEmpty()) {
         SetFieldNote(m_ui->LabVozrastOshibka, m_ui->EdVozrast, QString());
         SetFieldNote(m_ui->LabRostOshibka, m_ui->EdRost, QString());
-        SetFieldNote(m_ui->LabVesOshibka, m_ui->EdVes, QString());
+        SetFieldNote(m_ui->LabVesRaschetOshibka, m_ui->EdVesRaschet, QString());
         return std::optional<TPerson>();
     }
     const std::optional<double> vozrast =
         Field(m_ui->EdVozrast, m_ui->LabVozrastOshibka, &ReadVozrast);
     const std::optional<double> rost = Field(m_ui->EdRost, m_ui->LabRostOshibka, &ReadRost);
-    const std::optional<double> ves = Field(m_ui->EdVes, m_ui->LabVesOshibka, &ReadVes);
+    const std::optional<double> ves =
+        Field(m_ui->EdVesRaschet, m_ui->LabVesRaschetOshibka, &ReadVes);
     if (!vozrast || !rost || !ves)
         return std::nullopt;
     TPerson person;
@@ -225,7 +225,7 @@ void TfNorma::ButOKClick()
             {m_ui->LabBzuOshibka, fBzuField},
             {m_ui->LabVozrastOshibka, m_ui->EdVozrast},
             {m_ui->LabRostOshibka, m_ui->EdRost},
-            {m_ui->LabVesOshibka, m_ui->EdVes}};
+            {m_ui->LabVesRaschetOshibka, m_ui->EdVesRaschet}};
         for (const auto &[note, field] : notes)
             if (!note->isHidden()) {
                 field->setFocus();

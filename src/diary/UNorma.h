@@ -56,5 +56,3 @@ private:
     // The field of Б, Ж, У whose value the note under them is about.
     QLineEdit *fBzuField = nullptr;
 };
-
-extern TfNorma *fNorma;

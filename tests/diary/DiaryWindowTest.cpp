@@ -156,11 +156,16 @@ void ClickQuietly(QWidget *window, const char *button)
     QVERIFY2(opened->isEmpty(), qPrintable(*opened));
 }
 
-// Fills the norm dialog's field and leaves it.
+// The diary's norm dialog.
+TfNorma *Norma()
+{
+    return fDnevnik->findChild<TfNorma *>();
+}
+
+// Fills a field of the norm dialog.
 void Type(const char *field, const QString &text)
 {
-    auto *edit = Child<QLineEdit>(fNorma, field);
-    edit->setText(text);
+    Child<QLineEdit>(Norma(), field)->setText(text);
 }
 
 } // namespace
@@ -442,21 +447,21 @@ void DiaryWindowTest::normaComputedAndShown()
     QVERIFY(Child<QLabel>(fDnevnik, "LabNetNormy")->isVisibleTo(fDnevnik));
     QStringList weight;
     ClickAnswering(fDnevnik, "ButNorma", [&](QWidget *w) {
-        QCOMPARE(w, fNorma);
+        QCOMPARE(w, Norma());
         // The weight proposed is the last one recorded.
-        weight << Child<QLineEdit>(fNorma, "EdVes")->text();
+        weight << Child<QLineEdit>(Norma(), "EdVesRaschet")->text();
         Type("EdVozrast", QStringLiteral("30"));
         Type("EdRost", QStringLiteral("180"));
-        Child<QComboBox>(fNorma, "CBAktivnost")->setCurrentIndex(2);
-        Click(fNorma, "ButRaschet");
-        QCOMPARE(Child<QLineEdit>(fNorma, "EdKkal")->text(), QStringLiteral("2759"));
-        QCOMPARE(Child<QLabel>(fNorma, "LabRaschet")->text(),
+        Child<QComboBox>(Norma(), "CBAktivnost")->setCurrentIndex(2);
+        Click(Norma(), "ButRaschet");
+        QCOMPARE(Child<QLineEdit>(Norma(), "EdKkal")->text(), QStringLiteral("2759"));
+        QCOMPARE(Child<QLabel>(Norma(), "LabRaschet")->text(),
                  QStringLiteral("1") + Nbsp + QStringLiteral("780 ккал в покое × 1,55 = 2") + Nbsp +
                      QStringLiteral("759 ккал"));
-        Click(fNorma, "ButOK");
+        Click(Norma(), "ButOK");
     });
     QCOMPARE(weight, QStringList{QStringLiteral("80,0")});
-    QVERIFY(!fNorma->isVisible());
+    QVERIFY(!Norma()->isVisible());
     // 392,3 kcal eaten.
     QCOMPARE(line->text(), QStringLiteral("Норма 2") + Nbsp +
                                QStringLiteral("759 ккал, осталось 2") + Nbsp +
@@ -496,9 +501,9 @@ void DiaryWindowTest::normaRefusesBadInput_data()
                             << "251"
                             << "LabRostOshibka"
                             << "Рост должен быть от 100 до 250 см";
-    QTest::newRow("weight") << "EdVes"
+    QTest::newRow("weight") << "EdVesRaschet"
                             << "19,5"
-                            << "LabVesOshibka"
+                            << "LabVesRaschetOshibka"
                             << "Вес должен быть от 20 до 400 кг";
 }
 
@@ -516,14 +521,14 @@ void DiaryWindowTest::normaRefusesBadInput()
         Type("EdKkal", QStringLiteral("2000"));
         Type("EdVozrast", QStringLiteral("40"));
         Type("EdRost", QStringLiteral("170"));
-        Type("EdVes", QStringLiteral("70"));
+        Type("EdVesRaschet", QStringLiteral("70"));
         Type(qPrintable(field), text);
-        Click(fNorma, "ButOK");
-        stillOpen = fNorma->isVisible();
-        auto *label = fNorma->findChild<QLabel *>(noteLabel);
-        if (label && label->isVisibleTo(fNorma))
+        Click(Norma(), "ButOK");
+        stillOpen = Norma()->isVisible();
+        auto *label = Norma()->findChild<QLabel *>(noteLabel);
+        if (label && label->isVisibleTo(Norma()))
             notes << label->text();
-        Click(fNorma, "ButOtmena");
+        Click(Norma(), "ButOtmena");
     });
     QVERIFY(stillOpen);
     QCOMPARE(notes, QStringList{note});
@@ -542,7 +547,7 @@ void DiaryWindowTest::normaOverAndTakenAway()
     norma.ugl = 60;
     WriteNorma(norma);
     WriteDenRacion(Day, SampleDay());
-    emit fNorma->NormaChanged();
+    fMain->NormaChanged();
     EnterRation(SampleDay());
     auto *line = Child<QLabel>(Panel(), "LabNorma");
     QCOMPARE(line->text(), QStringLiteral("Норма 300 ккал, больше на 92"));
@@ -560,7 +565,7 @@ void DiaryWindowTest::normaOverAndTakenAway()
     QCOMPARE(bel->palette().color(QPalette::Highlight),
              fDnevnik->palette().color(QPalette::Highlight));
 
-    ClickAnswering(fDnevnik, "ButNorma", [](QWidget *) { Click(fNorma, "ButSbros"); });
+    ClickAnswering(fDnevnik, "ButNorma", [](QWidget *) { Click(Norma(), "ButSbros"); });
     QVERIFY(line->text().isEmpty());
     QVERIFY(!bar->isVisibleTo(fDnevnik));
     QVERIFY(Child<QLabel>(fDnevnik, "LabNetNormy")->isVisibleTo(fDnevnik));
