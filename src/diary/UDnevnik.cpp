@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextCharFormat>
 
@@ -73,27 +74,41 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     // dark background.
     calendar->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     calendar->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+    // Another month's name resizes the calendar's buttons; a calendar of a fixed size keeps that
+    // from laying the whole window out anew and repainting it.
+    calendar->setFixedSize(calendar->sizeHint());
 
     QTableView *list = m_ui->LVDen;
     ListView::Setup(list, fModel, {}, true);
     list->setItemDelegate(new TDenDelegate(fModel, list));
     KeepSelectionColours(list);
-    QHeaderView *header = list->horizontalHeader();
-    const QFontMetrics metrics = list->fontMetrics();
-    const int pad = 3 * metrics.averageCharWidth();
-    const QStringList widest = {QStringLiteral("00:00"),
-                                QString(),
-                                QString(),
-                                QStringLiteral("Граммы"),
-                                QStringLiteral("0000,0"),
-                                QStringLiteral("000,0"),
-                                QStringLiteral("000,0"),
-                                QStringLiteral("000,0")};
-    for (int c = 0; c < widest.size(); ++c)
-        if (!widest[c].isEmpty())
-            list->setColumnWidth(c, metrics.horizontalAdvance(widest[c]) + pad);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The product's name takes what the other columns leave (FitColumns).
+    list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // A scroll bar that came and went with the day's length would lay the list out again and
+    // again for every day shown.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The day's heading and totals are as large as their largest texts from the start: a label
+    // of a fixed size takes another day's text without laying the window out anew, which
+    // would repaint all of it.
+    QLabel *heading = m_ui->LabDen;
+    int widest = 0;
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = QDate(2026, 12, 7).addDays(d);
+        widest = qMax(widest, heading->fontMetrics().horizontalAdvance(
+                                  DenTitle(day, day) + QStringLiteral(" — записи нет")));
+    }
+    heading->setFixedSize(widest + 2 * heading->margin(), heading->sizeHint().height());
+    const QFontMetrics digits = m_ui->GBItog->fontMetrics();
+    const int number = digits.horizontalAdvance(WholeGrouped(99999) + QStringLiteral(",0"));
+    const int left = digits.horizontalAdvance(QStringLiteral("больше на ")) + number;
+    for (QLabel *label :
+         {m_ui->LabKkalSyedeno, m_ui->LabBelSyedeno, m_ui->LabZirSyedeno, m_ui->LabUglSyedeno,
+          m_ui->LabKkalNorma, m_ui->LabBelNorma, m_ui->LabZirNorma, m_ui->LabUglNorma})
+        label->setFixedSize(number, label->sizeHint().height());
+    for (QLabel *label :
+         {m_ui->LabKkalOstalos, m_ui->LabBelOstalos, m_ui->LabZirOstalos, m_ui->LabUglOstalos})
+        label->setFixedSize(left, label->sizeHint().height());
 
     connect(calendar, &QCalendarWidget::selectionChanged, this,
             &TfDnevnik::CalDnevnikSelectionChanged);
@@ -143,28 +158,35 @@ void TfDnevnik::Open()
     m_ui->EdVes->setReadOnly(fReadOnly);
     m_ui->EdZametka->setReadOnly(fReadOnly);
     fNorma = ReadNorma();
+    MarkDays();
+    PaintDay();
     if (!fPlaced) {
         fPlaced = true;
         const QByteArray geometry =
             QByteArray::fromBase64(ReadIni(IniFile(), Section, GeometryKey, QString()).toLatin1());
-        if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-            // Room for a day's list the first time, as far as the screen allows.
-            ensurePolished();
-            layout()->activate();
-            const QSize room = screen()->availableGeometry().size() - QSize(40, 80);
-            resize(sizeHint().expandedTo(QSize(960, 600)).boundedTo(room));
-            if (parentWidget())
-                CenterOver(this, OuterRect(parentWidget()));
-        }
+        if (geometry.isEmpty() || !restoreGeometry(geometry))
+            PlaceFirstTime();
     }
-    MarkDays();
-    PaintDay();
     show();
     raise();
     activateWindow();
     // The keys work from the first press: on the calendar the first time.
     if (!focusWidget())
         m_ui->CalDnevnik->setFocus();
+}
+
+void TfDnevnik::PlaceFirstTime()
+{
+    // Room for a day's list, more with a bigger font, as far as the screen allows; the size is
+    // worked out with the day's texts in place, which the layout's minimum depends on.
+    ensurePolished();
+    layout()->activate();
+    const double scale = logicalDpiX() / 96.0;
+    const QSize wanted(int(960 * scale), int(600 * scale));
+    const QSize room = screen()->availableGeometry().size() - QSize(40, 80);
+    resize(sizeHint().expandedTo(wanted).boundedTo(room).expandedTo(minimumSizeHint()));
+    if (parentWidget())
+        CenterOver(this, OuterRect(parentWidget()));
 }
 
 void TfDnevnik::ShowDay(const QDate &date)
@@ -200,17 +222,25 @@ void TfDnevnik::MarkDays()
     // The page shows six weeks: days of the months either side are marked as well.
     const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
     calendar->setDateTextFormat(QDate(), QTextCharFormat());
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    for (const QDate &day : RecordedDays(first.addDays(-14), first.addDays(45)))
-        calendar->setDateTextFormat(day, bold);
-    // Today on light amber with dark text, a pair that reads in any palette.
+    const QList<QDate> recorded = RecordedDays(first.addDays(-14), first.addDays(45));
+    for (const QDate &day : recorded)
+        MarkDay(day, true);
     const QDate today = QDate::currentDate();
-    QTextCharFormat mark = calendar->dateTextFormat(today);
-    mark.setBackground(QColor(0xff, 0xe0, 0x82));
-    mark.setForeground(QColor(Qt::black));
-    mark.setFontUnderline(true);
-    calendar->setDateTextFormat(today, mark);
+    MarkDay(today, recorded.contains(today));
+}
+
+void TfDnevnik::MarkDay(const QDate &day, bool recorded)
+{
+    QTextCharFormat format;
+    if (recorded)
+        format.setFontWeight(QFont::Bold);
+    // Today on light amber with dark text, a pair that reads in any palette.
+    if (day == QDate::currentDate()) {
+        format.setBackground(QColor(0xff, 0xe0, 0x82));
+        format.setForeground(QColor(Qt::black));
+        format.setFontUnderline(true);
+    }
+    m_ui->CalDnevnik->setDateTextFormat(day, format);
 }
 
 void TfDnevnik::PaintDay()
@@ -218,6 +248,9 @@ void TfDnevnik::PaintDay()
     const QDate date = m_ui->CalDnevnik->selectedDate();
     fDen = ReadDen(date);
     fModel->Show(fDen.entries);
+    FitColumns();
+    // Laid out now rather than after the first painting, which would paint the list twice.
+    m_ui->LVDen->doItemsLayout();
     QString title = DenTitle(date, QDate::currentDate());
     if (fDen.entries.isEmpty())
         title += QStringLiteral(" — записи нет");
@@ -227,6 +260,40 @@ void TfDnevnik::PaintDay()
     m_ui->EdZametka->setText(fDen.zametka);
     ShowTotals();
     EnableButtons();
+}
+
+void TfDnevnik::FitColumns()
+{
+    // Worked out here from the texts rather than by the header measuring every cell through
+    // the style: that comes after the list was first painted, and paints it again.
+    QTableView *list = m_ui->LVDen;
+    // The font is the one the list is painted with only once the window is polished.
+    list->ensurePolished();
+    if (fCaptionFont != list->font() || fCaptionWidths.isEmpty()) {
+        fCaptionFont = list->font();
+        fCaptionWidths.clear();
+        for (int c = 0; c < fModel->columnCount(); ++c)
+            fCaptionWidths.append(list->horizontalHeader()->sectionSizeHint(c));
+    }
+    const QFontMetrics plain = list->fontMetrics();
+    QFont boldFont = list->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    // The style keeps a text's margin on either side twice over (its place in the cell, then
+    // the text drawn in that place), and the grid line takes a pixel.
+    const int margins = 4 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    QList<int> widths = fCaptionWidths;
+    for (int r = 0; r < fModel->rowCount(); ++r) {
+        const QFontMetrics &metrics = fModel->EntryAt(r) < 0 ? bold : plain;
+        for (int c = 0; c < widths.size(); ++c)
+            if (c != 1)
+                widths[c] = qMax(widths[c],
+                                 metrics.horizontalAdvance(fModel->index(r, c).data().toString()) +
+                                     margins);
+    }
+    for (int c = 0; c < widths.size(); ++c)
+        if (c != 1)
+            list->setColumnWidth(c, widths[c]);
 }
 
 void TfDnevnik::ShowTotals()
@@ -257,7 +324,10 @@ void TfDnevnik::ShowTotals()
         c.bar->setValue(qMin(row.percent, 100));
         c.bar->setFormat(IntToStr(row.percent) + QStringLiteral(" %"));
         c.bar->setAccessibleDescription(row.over ? QStringLiteral("больше нормы") : QString());
-        // Above the norm the bar turns red, its text white on it.
+        // Above the norm the bar turns red, its text white on it; the palette is changed only
+        // when that changes, as a new palette repaints the bar's whole surroundings.
+        if (c.bar->testAttribute(Qt::WA_SetPalette) == row.over)
+            continue;
         QPalette palette;
         if (row.over) {
             palette = c.bar->palette();
@@ -288,7 +358,7 @@ void TfDnevnik::ButZapisatClick()
         return;
     WriteDenRacion(fDen.date, fRation.Items());
     PaintDay();
-    MarkDays();
+    MarkDay(fDen.date, true);
 }
 
 void TfDnevnik::ButZagruzitClick()
@@ -312,7 +382,7 @@ void TfDnevnik::ButUdalitClick()
         return;
     DeleteDenRacion(fDen.date);
     PaintDay();
-    MarkDays();
+    MarkDay(fDen.date, false);
 }
 
 void TfDnevnik::EdVesExit()

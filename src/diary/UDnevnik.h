@@ -4,6 +4,7 @@
 #include "Norma.h"
 #include "Ration.h"
 
+#include <QFont>
 #include <QWidget>
 #include <memory>
 
@@ -53,9 +54,12 @@ protected:
 private:
     void PaintDay();
     void MarkDays();
+    void MarkDay(const QDate &day, bool recorded);
     void ShowTotals();
+    void FitColumns();
     void EnableButtons();
     void KeepGeometry();
+    void PlaceFirstTime();
     void NormaStored();
 
     std::unique_ptr<Ui::TfDnevnik> m_ui;
@@ -66,6 +70,9 @@ private:
     TfDialog *fAsk;
     TfNorma *fNormaDialog;
     TDenModel *fModel;
+    // The day's list's column captions' widths, which its columns are never narrower than.
+    QList<int> fCaptionWidths;
+    QFont fCaptionFont;
     TDen fDen;
     TNorma fNorma;
     bool fReadOnly = false;

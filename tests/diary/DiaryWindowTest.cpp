@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -185,6 +186,8 @@ private Q_SLOTS:
     void weightField_data();
     void weightField();
     void keyboardAlone();
+    void fitsSmallScreensAndBigFonts_data();
+    void fitsSmallScreensAndBigFonts();
     void normaComputedAndShown();
     void normaRefusesBadInput_data();
     void normaRefusesBadInput();
@@ -422,18 +425,59 @@ void DiaryWindowTest::keyboardAlone()
     QTest::keyClick(days, Qt::Key_Right);
     QCOMPARE(fDnevnik->Day(), Day.addDays(1));
 
-    // Tab leads from the calendar to the day's list and on to the commands.
+    // Tab leads from the calendar to the commands (those of a day without a record are off),
+    // the day's list and its weight.
     QStringList chain;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         chain << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(chain, (QStringList{"LVDen", "ButZapisat", "EdVes"}));
+    QCOMPARE(chain, (QStringList{"ButZapisat", "LVDen", "EdVes"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ButZapisat"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(ReadDen(Day.addDays(1)).Items(), SampleDay());
     QVERIFY(Bold(Day.addDays(1)));
+}
+
+void DiaryWindowTest::fitsSmallScreensAndBigFonts_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("screen");
+    // A 1024×600 screen less the window's title and a panel; at one and a half times the font,
+    // as at 144 dpi, a 1280×1024 one.
+    QTest::newRow("default font") << 1.0 << QSize(1024, 540);
+    QTest::newRow("font at 144 dpi") << 1.5 << QSize(1280, 960);
+}
+
+void DiaryWindowTest::fitsSmallScreensAndBigFonts()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, screen);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+    QFont big = font;
+    big.setPointSizeF(font.pointSizeF() * scale);
+    QApplication::setFont(big);
+    cleanup();
+    init();
+    WriteDenRacion(Day, SampleDay());
+    OpenDiary();
+    fDnevnik->ShowDay(Day);
+    const QSize least = fDnevnik->minimumSizeHint();
+    QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+    // Every column but the product's, which takes the rest, is as wide as the style needs for
+    // its texts, the subtotals' bold ones included.
+    const QAbstractItemView *list = DayList();
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (c != 1)
+            QVERIFY2(DayList()->columnWidth(c) >= list->sizeHintForColumn(c),
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(c)
+                                    .arg(DayList()->columnWidth(c))
+                                    .arg(list->sizeHintForColumn(c))));
 }
 
 void DiaryWindowTest::normaComputedAndShown()
