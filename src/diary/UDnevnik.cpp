@@ -196,7 +196,9 @@ void TfDnevnik::ShowDay(const QDate &date)
 
 void TfDnevnik::closeEvent(QCloseEvent *event)
 {
-    KeepGeometry();
+    // The main window closes the diary as the program ends, shown or not.
+    if (isVisible())
+        KeepGeometry();
     QWidget::closeEvent(event);
 }
 

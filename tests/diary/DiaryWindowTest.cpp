@@ -672,13 +672,16 @@ void DiaryWindowTest::failedUpgradeSaidAtStart()
 
 void DiaryWindowTest::placeKept()
 {
+    // The program ending without the diary ever shown keeps no place for it.
+    const QString ini = fixture->folder.File(QStringLiteral("setting.ini"));
+    fMain->FormClose();
+    QVERIFY(!QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Dnevnik/Geometry")));
     OpenDiary();
     fDnevnik->setGeometry(120, 90, 940, 560);
     const QRect placed = fDnevnik->geometry();
     Click(fDnevnik, "ButZakryt");
     QVERIFY(!fDnevnik->isVisible());
-    QVERIFY(QSettings(fixture->folder.File(QStringLiteral("setting.ini")), QSettings::IniFormat)
-                .contains(QStringLiteral("Dnevnik/Geometry")));
+    QVERIFY(QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Dnevnik/Geometry")));
     DestroyForms();
     CreateForms();
     fMain->show();
