@@ -9,15 +9,18 @@
 #include "Norma.h"
 #include "Numbers.h"
 #include "RacionModel.h"
+#include "Ration.h"
 #include "TestSupport.h"
 #include "UDM.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 #include <memory>
 
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void lastWeightIsOfTheLatestDay();
     void dayRowsAsTheRationList();
     void mealOfARow();
+    void addingADayToTheRationIsWholeOrNothing();
     void dayTitle();
     void access_data();
     void access();
@@ -456,6 +460,31 @@ void DiaryCoreTest::mealOfARow()
     QCOMPARE(model.MealItems(4), SampleDay().mid(3));
     QCOMPARE(model.MealItems(5), SampleDay().mid(3));
     QCOMPARE(model.MealItems(6), TArraySave());
+}
+
+void DiaryCoreTest::addingADayToTheRationIsWholeOrNothing()
+{
+    // A glass of the first entry's milk at breakfast: the day's glasses merge into it.
+    TRation ration;
+    ration.Add(Portions(8, 1, 2, 1, 200, 70));
+    ration.SetSaved(true);
+    QSignalSpy changes(&ration, &TRation::Changed);
+    ration.AddAll(SampleDay());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<TRation::TChange>(), TRation::Added);
+    QCOMPARE(ration.Count(), 4);
+    QCOMPARE(ration.Items().at(0).g, 600);
+    QVERIFY(!ration.Saved());
+
+    // Grams that would overflow in the merge of the last entry: nothing of the day is added.
+    TArraySave day = SampleDay();
+    day.last().g = std::numeric_limits<qint32>::max();
+    ration.Add(Grams(13, 30, 5, 1, 1));
+    const TArraySave withOne = ration.Items();
+    changes.clear();
+    QVERIFY_THROWS_EXCEPTION(EIntOverflow, ration.AddAll(day));
+    QCOMPARE(ration.Items(), withOne);
+    QVERIFY(changes.isEmpty());
 }
 
 void DiaryCoreTest::dayTitle()
