@@ -4,6 +4,7 @@
 // tree and the lists should fit in one frame (16 ms), the deletion in 100 ms. Each operation
 // "x/program" has its twin "x/raw" running the same statements straight through sqlite3.
 #include "BenchSupport.h"
+#include "PaintLimit.h"
 #include "RawSqlite.h"
 
 #include "CatalogueData.h"
@@ -32,9 +33,10 @@ QStringList SubgroupOfSql(int count)
 
 void ProgramExec(const QStringList &statements)
 {
+    TQuery q(DM->ADOTrans);
     for (const QString &sql : statements) {
-        DM->qSaveRac.SetSQL(sql);
-        DM->qSaveRac.ExecSQL();
+        q.SetSQL(sql);
+        q.ExecSQL();
     }
 }
 
@@ -87,13 +89,28 @@ void ListProductsRaw(benchmark::State &state, int count)
     RawDb db(folder);
     RawExec(db, SubgroupOfSql(count));
     RawStmt list = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
-                              "id_grup=:id_prod ORDER BY naim_prod");
+                              "id_grup=:id_grup ORDER BY naim_prod");
     int rows = 0;
     for (auto _ : state) {
         list.Bind(1, qint64(ListGrup));
         rows = list.Walk({RawInt, RawText, RawDouble});
     }
     state.counters["products"] = rows;
+}
+
+void ListProductsPaint(benchmark::State &state, int count)
+{
+    const QList<QSize> sizes = ProgramListSizes({"LVProd"});
+    BenchFolder folder;
+    RawDb db(folder);
+    RawExec(db, SubgroupOfSql(count));
+    RawStmt list = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
+                              "id_grup=:id_prod ORDER BY naim_prod");
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        list.Bind(1, qint64(ListGrup));
+        paint.Show(0, list.Texts({RawSkip, RawText, RawDouble}));
+    }
 }
 
 // A top-level group (placed last) holding 2 500 products and one subgroup with 2 500 more, two
@@ -148,18 +165,40 @@ static void BM_PaintGroupTree_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt groups =
+        db.Prepare("SELECT id_grup,naim_grup,id_parent FROM tab_grup ORDER BY id_parent,num_TV");
     RawStmt products = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
-                                  "id_grup=:id_prod ORDER BY naim_prod");
+                                  "id_grup=:id_grup ORDER BY naim_prod");
     const qint64 first =
         db.Column("SELECT id_grup FROM tab_grup WHERE id_parent=0 ORDER BY num_tv LIMIT 1").at(0);
     for (auto _ : state) {
-        groups.Walk({RawInt, RawText, RawSkip, RawInt});
+        groups.Walk({RawInt, RawText, RawInt});
         products.Bind(1, first);
         products.Walk({RawInt, RawText, RawDouble});
     }
 }
 BENCHMARK(BM_PaintGroupTree_Raw)->Name("tree/raw")->Unit(benchmark::kMillisecond);
+
+// The groups' names in a view the tree's size, the first group's products in one the list's.
+static void BM_PaintGroupTree_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"TVGrup", "LVProd"});
+    BenchFolder folder;
+    RawDb db(folder);
+    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt products = db.Prepare("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE "
+                                  "id_grup=:id_prod ORDER BY naim_prod");
+    const qint64 first =
+        db.Column("SELECT id_grup FROM tab_grup WHERE id_parent=0 ORDER BY num_tv LIMIT 1").at(0);
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        paint.Set(0, groups.Texts({RawSkip, RawText}));
+        products.Bind(1, first);
+        paint.Set(1, products.Texts({RawSkip, RawText, RawDouble}));
+        paint.Paint();
+    }
+}
+BENCHMARK(BM_PaintGroupTree_Paint)->Name("tree/paint")->Unit(benchmark::kMillisecond);
 
 static void BM_ListProductsOf500(benchmark::State &state)
 {
@@ -173,6 +212,12 @@ static void BM_ListProductsOf500_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_ListProductsOf500_Raw)->Name("products500/raw")->Unit(benchmark::kMillisecond);
 
+static void BM_ListProductsOf500_Paint(benchmark::State &state)
+{
+    ListProductsPaint(state, 500);
+}
+BENCHMARK(BM_ListProductsOf500_Paint)->Name("products500/paint")->Unit(benchmark::kMillisecond);
+
 static void BM_ListProductsOf5000(benchmark::State &state)
 {
     ListProducts(state, 5000);
@@ -185,15 +230,22 @@ static void BM_ListProductsOf5000_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_ListProductsOf5000_Raw)->Name("products5000/raw")->Unit(benchmark::kMillisecond);
 
+static void BM_ListProductsOf5000_Paint(benchmark::State &state)
+{
+    ListProductsPaint(state, 5000);
+}
+BENCHMARK(BM_ListProductsOf5000_Paint)->Name("products5000/paint")->Unit(benchmark::kMillisecond);
+
 // Deleting the group with everything in it, as "Удалить" does after its question.
 static void BM_DeleteGroup(benchmark::State &state)
 {
     BenchForms forms(false);
     const auto exec = [](const QStringList &statements) { ProgramExec(statements); };
     const auto scalar = [](const char *sql) {
-        DM->qSaveRac.SetSQL(QString::fromUtf8(sql));
-        DM->qSaveRac.Open();
-        return DM->qSaveRac.Field(0).toLongLong();
+        TQuery q(DM->ADOTrans);
+        q.SetSQL(QString::fromUtf8(sql));
+        q.Open();
+        return q.Field(0).toLongLong();
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -214,13 +266,13 @@ static void BM_DeleteGroup_Raw(benchmark::State &state)
     RawStmt commit = db.Prepare("COMMIT");
     RawStmt measures = db.Prepare(
         "DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod WHERE "
-        "id_grup=:id_prod OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod))");
-    RawStmt products = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_prod OR id_grup IN "
-                                  "(SELECT id_grup FROM tab_grup WHERE id_parent=:id_prod)");
+        "id_grup=:id_grup OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_grup))");
+    RawStmt products = db.Prepare("DELETE FROM tab_prod WHERE id_grup=:id_grup OR id_grup IN "
+                                  "(SELECT id_grup FROM tab_grup WHERE id_parent=:id_grup)");
     RawStmt groups =
-        db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_prod OR id_parent=:id_prod");
+        db.Prepare("DELETE FROM tab_grup WHERE id_grup=:id_grup OR id_parent=:id_grup");
     RawStmt renumber =
-        db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:id_prod");
+        db.Prepare("UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:num_tv");
     const auto run = [](RawStmt &statement, qint64 value) {
         statement.Bind(1, value);
         statement.Walk();
@@ -253,9 +305,10 @@ static void BM_DataTree_Raw(benchmark::State &state)
 {
     BenchFolder folder;
     RawDb db(folder);
-    RawStmt groups = db.Prepare("SELECT * FROM tab_grup ORDER BY id_parent,num_TV");
+    RawStmt groups =
+        db.Prepare("SELECT id_grup,naim_grup,id_parent FROM tab_grup ORDER BY id_parent,num_TV");
     for (auto _ : state)
-        groups.Walk({RawInt, RawText, RawSkip, RawInt});
+        groups.Walk({RawInt, RawText, RawInt});
 }
 BENCHMARK(BM_DataTree_Raw)->Name("datatree/raw")->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // within 3 ms, a change of one entry within 2 ms. Each operation
 // "x/program" has its twin "x/raw" running the same statements straight through sqlite3.
 #include "BenchSupport.h"
+#include "PaintLimit.h"
 #include "RawSqlite.h"
 
 #include "RacionData.h"
@@ -56,7 +57,7 @@ TArraySave ShowRation1000()
 // The product that gets its own entry: one outside the ration, with a measure.
 std::pair<int, QString> NewProduct()
 {
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod FROM tab_prod WHERE id_prod IN (SELECT "
                             "id_prod FROM tab_mera WHERE id_mif = 50)"));
     q.Open();
@@ -88,6 +89,12 @@ public:
         fNames.Bind(2, measures);
         fNames.Walk({RawInt, RawInt, RawText});
     }
+    QList<QStringList> Texts(const QByteArray &products, const QByteArray &measures)
+    {
+        fNames.Bind(1, products);
+        fNames.Bind(2, measures);
+        return fNames.Texts({RawInt, RawInt, RawText});
+    }
 
 private:
     RawStmt fVersion, fNames;
@@ -98,14 +105,14 @@ private:
 class RawEntryValues {
 public:
     explicit RawEntryValues(const RawDb &db)
-        : fProd(db.Prepare("SELECT * FROM tab_prod WHERE id_prod=:id_prod")),
-          fMera(db.Prepare("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_prod"))
+        : fProd(db.Prepare("SELECT kkal,bel,zir,ugl FROM tab_prod WHERE id_prod=:id_prod")),
+          fMera(db.Prepare("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_mif"))
     {
     }
     void Run(qint64 idProd, qint64 idMif)
     {
         fProd.Bind(1, idProd);
-        fProd.Walk({RawSkip, RawSkip, RawDouble, RawDouble, RawDouble, RawDouble});
+        fProd.Walk({RawDouble, RawDouble, RawDouble, RawDouble});
         if (idMif != 0) {
             fMera.Bind(1, idMif);
             fMera.Walk({RawInt, RawDouble});
@@ -126,6 +133,37 @@ void PrepareDialog(const std::function<void()> &open, const std::function<void()
         fVvod->reject();
     });
     open();
+}
+
+// The paint limit of an operation on the 1 000-entry ration: `statements` run, then the
+// ration's rows (with `change` made to it) and the totals shown in views the size of the
+// program's lists.
+void RationPaint(benchmark::State &state,
+                 const std::function<void(const RawDb &, RawNames &)> &statements,
+                 const std::function<void(TArraySave &)> &change)
+{
+    const QList<QSize> sizes = ProgramListSizes({"LVRac", "LVItog"});
+    BenchFolder folder;
+    RawDb db(folder);
+    const RawRationKeys keys = RawRation1000Keys(db);
+    TArraySave rac;
+    {
+        BenchForms forms(false);
+        rac = BenchRation1000();
+    }
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
+    RawNames names(db);
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        statements(db, names);
+        TArraySave shown = rac;
+        change(shown);
+        const PaintRation texts = RationTexts(shown, names.Texts(products, measures));
+        paint.Set(0, texts.rows);
+        paint.Set(1, texts.totals);
+        paint.Paint();
+    }
 }
 
 } // namespace
@@ -157,6 +195,13 @@ static void BM_PaintRation1000_Raw(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaintRation1000_Raw)->Name("repaint/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_PaintRation1000_Paint(benchmark::State &state)
+{
+    RationPaint(
+        state, [](const RawDb &, RawNames &names) { names.Stamp(); }, [](TArraySave &) {});
+}
+BENCHMARK(BM_PaintRation1000_Paint)->Name("repaint/paint")->Unit(benchmark::kMillisecond);
 
 // "Да" of the entry dialog in add mode, 2 portions of a measure, into a 1 000-entry ration: a
 // product of its own placed into the midday meal, and the lists drawn.
@@ -203,6 +248,29 @@ static void BM_AddEntryTo1000_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_AddEntryTo1000_Raw)->Name("add/raw")->Unit(benchmark::kMillisecond);
 
+static void BM_AddEntryTo1000_Paint(benchmark::State &state)
+{
+    qint64 idMif = 0;
+    qint64 idProd = 0;
+    std::unique_ptr<RawEntryValues> values;
+    RationPaint(
+        state,
+        [&](const RawDb &db, RawNames &names) {
+            if (!values) {
+                idProd = NewProductRaw(db, &idMif);
+                values = std::make_unique<RawEntryValues>(db);
+            }
+            values->Run(idProd, idMif);
+            names.Stamp();
+            names.Read(RawKeyList({idProd}), RawKeyList({idMif}));
+        },
+        [&](TArraySave &rac) {
+            rac.insert(rac.size() / 2, PorcEntry(rac.at(rac.size() / 2).vremy, qint32(idProd), 2,
+                                                 qint32(idMif), 100, 0, TNutrients{170, 5, 3, 20}));
+        });
+}
+BENCHMARK(BM_AddEntryTo1000_Paint)->Name("add/paint")->Unit(benchmark::kMillisecond);
+
 // "Да" of the entry dialog in edit mode on an entry in the middle: new grams, the same time,
 // so that the entry moves to the end of its meal.
 static void BM_EditEntryOf1000(benchmark::State &state)
@@ -237,6 +305,24 @@ static void BM_EditEntryOf1000_Raw(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EditEntryOf1000_Raw)->Name("edit/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_EditEntryOf1000_Paint(benchmark::State &state)
+{
+    std::unique_ptr<RawEntryValues> values;
+    qint64 idProd = 0;
+    RationPaint(
+        state,
+        [&](const RawDb &db, RawNames &names) {
+            if (!values) {
+                values = std::make_unique<RawEntryValues>(db);
+                idProd = RawRation1000Keys(db).products.at(Middle);
+            }
+            values->Run(idProd, 0);
+            names.Stamp();
+        },
+        [](TArraySave &rac) { rac[Middle].g = 77; });
+}
+BENCHMARK(BM_EditEntryOf1000_Paint)->Name("edit/paint")->Unit(benchmark::kMillisecond);
 
 // The Delete key on the row of an entry in the middle.
 static void BM_DeleteEntryOf1000(benchmark::State &state)
@@ -276,6 +362,14 @@ static void BM_DeleteEntryOf1000_Raw(benchmark::State &state)
         names.Stamp();
 }
 BENCHMARK(BM_DeleteEntryOf1000_Raw)->Name("delete/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_DeleteEntryOf1000_Paint(benchmark::State &state)
+{
+    RationPaint(
+        state, [](const RawDb &, RawNames &names) { names.Stamp(); },
+        [](TArraySave &rac) { rac.removeAt(Middle); });
+}
+BENCHMARK(BM_DeleteEntryOf1000_Paint)->Name("delete/paint")->Unit(benchmark::kMillisecond);
 
 // The data layer alone: the names of a 1 000-entry ration through the program's reader.
 static void BM_DataNames(benchmark::State &state)

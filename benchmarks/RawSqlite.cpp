@@ -86,6 +86,38 @@ int RawStmt::Walk(std::initializer_list<RawColumn> columns)
     return rows;
 }
 
+QList<QStringList> RawStmt::Texts(std::initializer_list<RawColumn> columns)
+{
+    QList<QStringList> rows;
+    int rc;
+    while ((rc = sqlite3_step(fStmt)) == SQLITE_ROW) {
+        QStringList row;
+        int i = 0;
+        for (const RawColumn c : columns) {
+            switch (c) {
+            case RawInt:
+                row << QString::number(sqlite3_column_int64(fStmt, i));
+                break;
+            case RawDouble:
+                row << QString::number(sqlite3_column_double(fStmt, i), 'f', 1);
+                break;
+            case RawText:
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(fStmt, i)),
+                    sqlite3_column_bytes(fStmt, i));
+                break;
+            case RawSkip:
+                break;
+            }
+            ++i;
+        }
+        rows << row;
+    }
+    sqlite3_reset(fStmt);
+    Check(sqlite3_db_handle(fStmt), rc);
+    return rows;
+}
+
 std::vector<qint64> RawStmt::Keys()
 {
     std::vector<qint64> keys;

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     int Walk(std::initializer_list<RawColumn> columns = {});
     // The first column of every row as integers; the statement is reset.
     std::vector<qint64> Keys();
+    // Steps every row as Walk() does and keeps the columns as the texts a list shows: whole
+    // numbers as they are, fractions with one decimal; RawSkip columns are left out.
+    QList<QStringList> Texts(std::initializer_list<RawColumn> columns);
 
 private:
     sqlite3_stmt *fStmt = nullptr;

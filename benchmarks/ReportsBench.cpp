@@ -21,7 +21,7 @@ TShownRation Shown1000()
     TArraySave rac;
     for (int i = 0; i < 1000; ++i) {
         const double vremy = (6 * 60 + (i / 40) * 30) / 1440.0;
-        const TProdValues p{170, 5, 3, 20};
+        const TNutrients p{170, 5, 3, 20};
         rac.append(i % 4 != 0 ? GrammEntry(vremy, i + 1, 50 + i % 200, p)
                               : PorcEntry(vremy, i + 1, 1.5, i + 1, 120, 0, p));
     }
@@ -29,8 +29,10 @@ TShownRation Shown1000()
         [](qint32 id) { return std::optional(QStringLiteral("Продукт номер %1").arg(id)); },
         [](qint32) { return std::optional(QStringLiteral("стакан")); }};
     TShownRation shown;
-    RacionRows(rac, true, names,
-               [&](const TRacRow &row) { shown.rows.append(QStringList{row.time} + row.cells); });
+    RacionRows(rac, true, names, [&](const TRacRow &row) {
+        shown.rows.append({row.index < 0 ? TRacRowKind::Subtotal : TRacRowKind::Entry,
+                           QStringList{row.time} + row.cells});
+    });
     const QStringList totals = DayTotals(rac);
     shown.gramsRow = QStringList{QString(), QString(), QString()} + totals;
     shown.dayRow = QStringList{QString(), QString(), RacDayTotalText} + totals;

@@ -4,6 +4,7 @@
 // listing within one frame (16 ms). Each operation "x/program" has its twin "x/raw" running
 // the same statements straight through sqlite3.
 #include "BenchSupport.h"
+#include "PaintLimit.h"
 #include "RawSqlite.h"
 
 #include "ListView.h"
@@ -19,9 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-const QString SaveCaption = QStringLiteral("Сохранить рацион как");
-const QString LoadCaption = QStringLiteral("Загрузить рацион");
 
 TRation &Ration()
 {
@@ -72,7 +70,7 @@ TArraySave RawRation1000(const RawDb &db)
     TArraySave rac;
     for (int i = 0; sqlite3_step(s) == SQLITE_ROW; ++i) {
         const double vremy = (6 * 60 + (i / 40) * 30) / 1440.0;
-        const TProdValues p{170, 5, 3, 20};
+        const TNutrients p{170, 5, 3, 20};
         const int idProd = sqlite3_column_int(s, 0);
         rac.append(i % 4 != 0 ? GrammEntry(vremy, idProd, 50 + i % 200, p)
                               : PorcEntry(vremy, idProd, 1.5, sqlite3_column_int(s, 1),
@@ -87,7 +85,7 @@ TArraySave RawRation1000(const RawDb &db)
 class RawSave {
 public:
     explicit RawSave(const RawDb &db)
-        : fFind(db.Prepare("SELECT * FROM tab_nazv_rac WHERE naim_rac=:nazv")),
+        : fFind(db.Prepare("SELECT id FROM tab_nazv_rac WHERE naim_rac=:nazv")),
           fBegin(db.Prepare("BEGIN")), fCommit(db.Prepare("COMMIT")),
           fName(db.Prepare("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)")),
           fMax(db.Prepare("SELECT max(id) FROM tab_nazv_rac")),
@@ -127,7 +125,7 @@ private:
 };
 
 const char *const RawListSql =
-    "SELECT * FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' ORDER BY naim_rac";
+    "SELECT id,naim_rac FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' ORDER BY naim_rac";
 
 // Fills the saved rations up to 1 000 names.
 QStringList Saved1000Sql(int existing)
@@ -147,7 +145,7 @@ static void BM_SaveNewRation1000(benchmark::State &state)
 {
     BenchForms forms;
     ShowRation(BenchRation1000());
-    fSaveRacion->setWindowTitle(SaveCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Save);
     int n = 0;
     for (auto _ : state) {
         NameField()->setText(QStringLiteral("Замер %1").arg(++n));
@@ -189,7 +187,7 @@ static void BM_LoadRation1000(benchmark::State &state)
     BenchForms forms;
     ShowRation(BenchRation1000());
     const qint32 id = SaveNewRacion(QStringLiteral("Замер"), Ration().Items());
-    fSaveRacion->setWindowTitle(LoadCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Load);
     fSaveRacion->FormShow();
     for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
         if (Tree()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
@@ -242,11 +240,51 @@ static void BM_LoadRation1000_Raw(benchmark::State &state)
 }
 BENCHMARK(BM_LoadRation1000_Raw)->Name("load/raw")->Unit(benchmark::kMillisecond);
 
+// The raw load, then the loaded rows and the totals shown in views the size of the program's
+// lists.
+static void BM_LoadRation1000_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"LVRac", "LVItog"});
+    BenchFolder folder;
+    RawDb db(folder);
+    const TArraySave rac = RawRation1000(db);
+    RawSave(db).Run("Замер", RawRows(rac));
+    const qint64 id = db.Column("SELECT max(id) FROM tab_nazv_rac").at(0);
+    const RawRationKeys keys = RawRation1000Keys(db);
+    const QByteArray products = RawKeyList(keys.products);
+    const QByteArray measures = RawKeyList(keys.measures);
+    RawStmt begin = db.Prepare("BEGIN");
+    RawStmt commit = db.Prepare("COMMIT");
+    RawStmt rows = db.Prepare("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
+                              "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif");
+    RawStmt version = db.Prepare("PRAGMA data_version");
+    RawStmt names = db.Prepare("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
+                               "(SELECT value FROM json_each(:prod)) UNION ALL "
+                               "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
+                               "(SELECT value FROM json_each(:mera))");
+    PaintLimit paint(sizes);
+    for (auto _ : state) {
+        begin.Walk();
+        rows.Bind(1, id);
+        rows.Walk({RawDouble, RawInt, RawInt, RawInt, RawInt, RawDouble, RawDouble, RawDouble,
+                   RawDouble, RawDouble});
+        version.Walk({RawInt});
+        names.Bind(1, products);
+        names.Bind(2, measures);
+        const PaintRation texts = RationTexts(rac, names.Texts({RawInt, RawInt, RawText}));
+        commit.Walk();
+        paint.Set(0, texts.rows);
+        paint.Set(1, texts.totals);
+        paint.Paint();
+    }
+}
+BENCHMARK(BM_LoadRation1000_Paint)->Name("load/paint")->Unit(benchmark::kMillisecond);
+
 // Opening the dialog on 1 000 saved rations: the listing with its name proposal, drawn.
 static void BM_ListSaved1000(benchmark::State &state)
 {
     BenchForms forms;
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_nazv_rac"));
     q.Open();
     {
@@ -257,7 +295,7 @@ static void BM_ListSaved1000(benchmark::State &state)
         }
         t.Commit();
     }
-    fSaveRacion->setWindowTitle(LoadCaption);
+    fSaveRacion->SetMode(TfSaveRacion::TMode::Load);
     fSaveRacion->show();
     ProcessEvents();
     for (auto _ : state) {
@@ -285,6 +323,23 @@ static void BM_ListSaved1000_Raw(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 BENCHMARK(BM_ListSaved1000_Raw)->Name("listsaved/raw")->Unit(benchmark::kMillisecond);
+
+static void BM_ListSaved1000_Paint(benchmark::State &state)
+{
+    const QList<QSize> sizes = ProgramListSizes({"TVSaveRac"});
+    BenchFolder folder;
+    RawDb db(folder);
+    db.Exec("BEGIN");
+    for (const QString &sql :
+         Saved1000Sql(int(db.Column("SELECT count(*) FROM tab_nazv_rac").at(0))))
+        db.Exec(sql.toUtf8().constData());
+    db.Exec("COMMIT");
+    RawStmt list = db.Prepare(RawListSql);
+    PaintLimit paint(sizes);
+    for (auto _ : state)
+        paint.Show(0, list.Texts({RawSkip, RawText}));
+}
+BENCHMARK(BM_ListSaved1000_Paint)->Name("listsaved/paint")->Unit(benchmark::kMillisecond);
 
 // The data layer alone: loading, saving and listing through the program's statements,
 // without windows.
@@ -338,7 +393,7 @@ BENCHMARK(BM_DataSave_Raw)->Name("datasave/raw")->Unit(benchmark::kMillisecond);
 static void BM_DataList(benchmark::State &state)
 {
     BenchForms forms(false);
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_nazv_rac"));
     q.Open();
     {

@@ -1,10 +1,10 @@
 // Product search on the large synthetic catalogue (100 000 products): a keystroke in the quick
 // search box (the search and showing its first hit, tree selection and product list
-// repainted), the same right after a catalogue change, the step to the next hit, and the
-// search dialog listing its hits ("сыр": about 4 000). A keystroke and a step should fit in
-// one frame (16 ms), the list of 10 000 in 100 ms. The folded index's rebuild after a
-// catalogue write ("poiskindex/program") has its twin running the same statements straight
-// through sqlite3.
+// repainted), the same right after a product was added, renamed or deleted, the step to the
+// next hit, and the search dialog listing its hits ("сыр": about 4 000). A keystroke and a step
+// should fit in one frame (16 ms), the first after an edit included, the list of 10 000 in
+// 100 ms. The folded index read whole ("poiskindex/program") has its twin running the same
+// statements straight through sqlite3.
 #include "BenchSupport.h"
 #include "RawSqlite.h"
 
@@ -47,17 +47,50 @@ static void BM_QuickSearchKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The first keystroke after the catalogue changed reads every product's name anew.
-static void BM_QuickSearchAfterCatalogueChange(benchmark::State &state)
+// The first keystroke after a product was added, renamed or deleted through the program's
+// connection: the index takes in the written product and searches.
+enum class TEdit { Add, Rename, Delete };
+
+static void QuickSearchAfterEdit(benchmark::State &state, TEdit edit)
 {
     BenchForms forms;
     QLineEdit *box = QuickBox();
     box->setFocus();
-    TQuery &q = DM->qSaveRac;
-    q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=kkal WHERE id_prod=1"));
+    TQuery q(DM->ADOTrans);
+    const auto exec = [&q](const QString &sql) {
+        q.SetSQL(sql);
+        q.ExecSQL();
+    };
+    const auto type = [box] {
+        box->setText(QStringLiteral("кефир деревенск"));
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("и"),
+                            Qt::NoModifier);
+        ProcessEvents();
+    };
+    type();
+    int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        q.ExecSQL();
+        ++step;
+        switch (edit) {
+        case TEdit::Add:
+            exec(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) "
+                                "VALUES('Кефир деревенский %1',50,201)")
+                     .arg(step));
+            break;
+        case TEdit::Rename:
+            exec(QStringLiteral("UPDATE tab_prod SET naim_prod='Кефир деревенский %1' "
+                                "WHERE id_prod=500")
+                     .arg(step));
+            break;
+        case TEdit::Delete:
+            // The product deleted was added and searched for before the measure.
+            exec(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) "
+                                "VALUES('Кефир деревенский',50,201)"));
+            type();
+            exec(QStringLiteral("DELETE FROM tab_prod WHERE id_prod=last_insert_rowid()"));
+            break;
+        }
         box->setText(QStringLiteral("кефир деревенск"));
         state.ResumeTiming();
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("и"),
@@ -65,7 +98,24 @@ static void BM_QuickSearchAfterCatalogueChange(benchmark::State &state)
         ProcessEvents();
     }
 }
-BENCHMARK(BM_QuickSearchAfterCatalogueChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_QuickSearchAfterAdd(benchmark::State &state)
+{
+    QuickSearchAfterEdit(state, TEdit::Add);
+}
+BENCHMARK(BM_QuickSearchAfterAdd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_QuickSearchAfterRename(benchmark::State &state)
+{
+    QuickSearchAfterEdit(state, TEdit::Rename);
+}
+BENCHMARK(BM_QuickSearchAfterRename)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_QuickSearchAfterDelete(benchmark::State &state)
+{
+    QuickSearchAfterEdit(state, TEdit::Delete);
+}
+BENCHMARK(BM_QuickSearchAfterDelete)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 static void BM_QuickSearchNextHit(benchmark::State &state)
 {
@@ -106,18 +156,13 @@ static void BM_SearchDialogList10000(benchmark::State &state)
 }
 BENCHMARK(BM_SearchDialogList10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The index read whole, as after another connection's write.
 static void BM_PoiskIndex(benchmark::State &state)
 {
     BenchForms forms(false);
-    TQuery &q = DM->qSaveRac;
-    q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=kkal WHERE id_prod=1"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        q.ExecSQL();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(TPoiskIndex::Current());
-    }
-    state.counters["products"] = TPoiskIndex::Current()->Count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TPoiskIndex::Read());
+    state.counters["products"] = TPoiskIndex::Read()->Count();
 }
 BENCHMARK(BM_PoiskIndex)->Name("poiskindex/program")->Unit(benchmark::kMillisecond);
 
@@ -126,8 +171,8 @@ static void BM_PoiskIndex_Raw(benchmark::State &state)
     BenchFolder folder;
     RawDb db(folder);
     RawStmt groups = db.Prepare("SELECT id_grup,id_parent,num_tv FROM tab_grup");
-    RawStmt products =
-        db.Prepare("SELECT id_grup,naim_prod,id_prod FROM tab_prod ORDER BY id_grup,naim_prod");
+    RawStmt products = db.Prepare(
+        "SELECT id_grup,naim_prod,id_prod FROM tab_prod ORDER BY id_grup,naim_prod,id_prod");
     for (auto _ : state) {
         groups.Walk({RawInt, RawInt, RawInt});
         products.Walk({RawInt, RawText, RawInt});

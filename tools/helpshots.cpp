@@ -2,11 +2,15 @@
 // Builds the program's windows the way start-up does, on the copy of the shipped database and
 // settings that lies beside this tool, enters a small ration through the real entry dialog,
 // records it in the diary against a norm computed in the norm dialog, takes pictures of the
-// main window, the entry dialog, the diary, the norm dialog and the installer, and puts them
-// into the page's template as data: addresses, so that the page is one self-contained file.
-// The windows are reached only through the start-up functions and the controls' object names;
-// a missing name stops the tool with a message that names it.
+// main window, the entry dialog, the diary, the norm dialog, the restore dialog and the
+// installer, and puts them into the page's template as data: addresses, so that the page is
+// one self-contained file.
+// The windows are reached through the start-up functions, the controls' object names and, for
+// the restore dialog, its opening method; a missing name stops the tool with a message that
+// names it.
+#include "Backups.h"
 #include "Forms.h"
+#include "URestore.h"
 #include "UfSetup.h"
 
 #include <QAbstractButton>
@@ -16,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -234,6 +239,25 @@ int main(int argc, char **argv)
     const QByteArray diaryShot = Png(diary->grab(), here + QStringLiteral("diary.png"));
     const QByteArray normaShot = Png(normaDialog, here + QStringLiteral("norma.png"));
 
+    // The restore dialog lists the copy the start made, on a thread of its own, of today.
+    const QString todaysCopy = BackupFolder(DatabaseFile()) + DailyCopyName(QDate::currentDate());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(todaysCopy)) {
+        if (waited.elapsed() > 30000)
+            Fail(QStringLiteral("the start made no copy of the database"));
+        QTest::qWait(20);
+    }
+    QPixmap restoreDialog;
+    WithModal(
+        QStringLiteral("fRestore"),
+        [&](QWidget *dialog) {
+            restoreDialog = dialog->grab();
+            Press(dialog, QStringLiteral("ButClose"));
+        },
+        [] { fRestore->Open(); });
+    const QByteArray restoreShot = Png(restoreDialog, here + QStringLiteral("restore.png"));
+
     TfSetup setup(QString{});
     setup.show();
     QApplication::processEvents();
@@ -249,6 +273,7 @@ int main(int argc, char **argv)
     page.replace("@ICON@", DataUrl("image/svg+xml", icon.readAll()));
     page.replace("@MAIN_WINDOW@", mainShot);
     page.replace("@ENTRY_DIALOG@", entryShot);
+    page.replace("@RESTORE_DIALOG@", restoreShot);
     page.replace("@SETUP_WINDOW@", setupShot);
     page.replace("@DIARY_WINDOW@", diaryShot);
     page.replace("@NORMA_DIALOG@", normaShot);

@@ -1,8 +1,5 @@
 #include "Application.h"
 
-#include "ErrorBox.h"
-#include "Errors.h"
-
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -15,19 +12,13 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     bool result = false;
-    Dispatch([&] { result = QApplication::notify(receiver, event); });
+    Guard([&] { result = QApplication::notify(receiver, event); });
     return result;
 }
 
 void TApplication::Dispatch(const std::function<void()> &handler)
 {
-    try {
-        handler();
-    } catch (const EAppError &e) {
-        ShowErrorReport(e.Message());
-    } catch (const std::exception &e) {
-        ShowErrorReport(QString::fromUtf8(e.what()));
-    }
+    Guard(handler);
 }
 
 void TApplication::LoadTranslations()
@@ -36,9 +27,4 @@ void TApplication::LoadTranslations()
     if (qt->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qt);
-}
-
-void ShowErrorReport(const QString &message)
-{
-    ShowErrorBox(QStringLiteral("Сытомир"), ErrorReportText(message), QApplication::activeWindow());
 }

@@ -1,6 +1,10 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "BackgroundBackup.h"
+#include "BackupCommands.h"
+#include "Backups.h"
+#include "Guard.h"
 #include "UBludo.h"
 #include "UDM.h"
 #include "UDialog.h"
@@ -14,12 +18,18 @@
 #include "UNewProd.h"
 #include "UPoiskpas.h"
 #include "UPorc.h"
+#include "URestore.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
+
+namespace {
+TBackgroundBackup *Backup = nullptr;
+} // namespace
 
 void CreateForms()
 {
     DM = new TDM;
+    TApplication::Dispatch([] { OfferRestoreAtStart(); });
     fMain = new TfMain;
     // An error while the main window is created skips the rest of its creation handler;
     // the window still opens.
@@ -40,11 +50,20 @@ void CreateForms()
     fPoisk = new TfPoisk(*fMain, fMain);
     fPoisk->FormCreate();
     fDnevnik = new TfDnevnik(fMain->CurrentRation(), *fMain, fMain);
+    fRestore = new TfRestore(fMain->CurrentRation(), fMain);
     fMain->ConnectForms();
+    // Today's copy of the database; a failure never stops the program and is only said.
+    Backup = new TBackgroundBackup;
+    ConnectGuarded(Backup, &TBackgroundBackup::Failed, fMain, &TfMain::ShowStatus);
+    Backup->Start(DatabaseFile(), QDate::currentDate());
 }
 
 void DestroyForms()
 {
+    delete Backup;
+    Backup = nullptr;
+    delete fRestore;
+    fRestore = nullptr;
     delete fDnevnik;
     fDnevnik = nullptr;
     delete fPoisk;

@@ -2,28 +2,32 @@
 #include "ui_UMain.h"
 
 #include "Application.h"
+#include "CatalogueData.h"
 #include "DiaryData.h"
 #include "Errors.h"
 #include "ForumReport.h"
+#include "Guard.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "Reports.h"
 #include "Settings.h"
 #include "UBludo.h"
 #include "UCataloguePanel.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "UDnevnik.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
 #include "UPoiskpas.h"
 #include "URacionPanel.h"
+#include "URestore.h"
 #include "USaveRacion.h"
 #include "UVvod.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -53,38 +57,59 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     fCatalogue = new TCataloguePanel(m_ui->centralwidget);
     fRacion = new TRacionPanel(fRation, m_ui->centralwidget);
     fRacion->move(0, fCatalogue->height());
-    connect(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::HelpClicked, this, &TfMain::XiButton1Click);
     // The ration's names follow the catalogue.
-    connect(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
-            &TRacionPanel::APaintLVRAcExecute);
-    connect(fCatalogue, &TCataloguePanel::PoiskKeyUp, this,
-            [this](const QString &text) { fQuickPoisk.EdPoiskKeyUp(text); });
-    connect(fCatalogue, &TCataloguePanel::PoiskChanged, this,
-            [this] { fQuickPoisk.EdPoiskChange(); });
-    connect(fCatalogue, &TCataloguePanel::PoiskLeft, this, [this] { fQuickPoisk.EdPoiskExit(); });
-    connect(fRacion, &TRacionPanel::ExcelClicked, this,
-            [this] { ButExcelClick(this, ShownRation()); });
-    connect(fRacion, &TRacionPanel::HTMLClicked, this,
-            [this] { ButHTMLClick(this, ShownRation()); });
-    connect(&fRation, &TRation::Changed, this, &TfMain::ShowNorma);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::CatalogueChanged, fRacion,
+                   &TRacionPanel::APaintLVRAcExecute);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskKeyUp, this,
+                   [this](const QString &text) { fQuickPoisk.EdPoiskKeyUp(text); });
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskChanged, this,
+                   [this] { fQuickPoisk.EdPoiskChange(); });
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskLeft, this,
+                   [this] { fQuickPoisk.EdPoiskExit(); });
+    ConnectGuarded(fRacion, &TRacionPanel::ExcelClicked, this,
+                   [this] { ButExcelClick(this, ShownRation()); });
+    ConnectGuarded(fRacion, &TRacionPanel::HTMLClicked, this,
+                   [this] { ButHTMLClick(this, ShownRation()); });
+    ConnectGuarded(&fRation, &TRation::Changed, this, &TfMain::ShowNorma);
 }
 
 TfMain::~TfMain() = default;
 
 void TfMain::ConnectForms()
 {
-    connect(fCatalogue, &TCataloguePanel::ProductChosen, fVvod, &TfVvod::OpenForAdd);
-    connect(fRacion, &TRacionPanel::EntryChosen, fVvod, &TfVvod::OpenForEdit);
-    connect(fNewMera, &TfNewMera::ProductsChanged, fCatalogue,
-            &TCataloguePanel::APaintTVProdExecute);
-    connect(fNewMera, &TfNewMera::MeasureDeleted, fRacion, &TRacionPanel::APaintLVRAcExecute);
-    connect(fRacion, &TRacionPanel::SaveClicked, fSaveRacion, &TfSaveRacion::ButSaveClick);
-    connect(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion, &TfSaveRacion::ButSaveKakClick);
-    connect(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
-    connect(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
-    connect(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
-    connect(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
-    connect(fDnevnik, &TfDnevnik::NormaChanged, this, &TfMain::NormaChanged);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::ProductChosen, fVvod, &TfVvod::OpenForAdd);
+    ConnectGuarded(fRacion, &TRacionPanel::EntryChosen, fVvod, &TfVvod::OpenForEdit);
+    ConnectGuarded(fNewMera, &TfNewMera::ProductsChanged, fCatalogue,
+                   &TCataloguePanel::APaintTVProdExecute);
+    ConnectGuarded(fNewMera, &TfNewMera::MeasureDeleted, fRacion,
+                   &TRacionPanel::APaintLVRAcExecute);
+    ConnectGuarded(fRacion, &TRacionPanel::SaveClicked, fSaveRacion, &TfSaveRacion::ButSaveClick);
+    ConnectGuarded(fRacion, &TRacionPanel::SaveKakClicked, fSaveRacion,
+                   &TfSaveRacion::ButSaveKakClick);
+    ConnectGuarded(fRacion, &TRacionPanel::LoadClicked, fSaveRacion, &TfSaveRacion::ButLoadClick);
+    ConnectGuarded(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
+    ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
+    ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, this, &TfMain::ShowRestoredDatabase);
+    ConnectGuarded(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
+    ConnectGuarded(fDnevnik, &TfDnevnik::NormaChanged, this, &TfMain::NormaChanged);
+}
+
+void TfMain::ShowStatus(const QString &text)
+{
+    QStatusBar *bar = statusBar();
+    bar->showMessage(text);
+    bar->show();
+    // The bar takes its height from the areas, which are placed by hand.
+    layout()->activate();
+    Dock();
+}
+
+void TfMain::ShowRestoredDatabase()
+{
+    const int group = fCatalogue->SelectedGroupId();
+    fCatalogue->APaintTVGrupExecute();
+    fCatalogue->ShowGroup(group);
 }
 
 void TfMain::FormCreate()
@@ -93,8 +118,7 @@ void TfMain::FormCreate()
     ScreenAdaptation(screen.width(), screen.height());
 
     try {
-        DM->qSaveRac.SetSQL(QStringLiteral("DELETE FROM TAB_PROD where id_grup=0"));
-        DM->qSaveRac.ExecSQL();
+        DeleteProductsWithoutGroup();
     } catch (const EAppError &) {
         // A missing database is reported by the next statement, the group tree's.
     }
@@ -148,8 +172,10 @@ void TfMain::Dock()
 void TfMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    Dock();
-    FormCanResize(frameGeometry().width());
+    Guard([this] {
+        Dock();
+        FormCanResize(frameGeometry().width());
+    });
 }
 
 void TfMain::showEvent(QShowEvent *event)
@@ -157,20 +183,23 @@ void TfMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!fShown) {
         fShown = true;
-        fRacion->ANoEnableExecute();
+        Guard([this] { fRacion->ANoEnableExecute(); });
         // An older database whose diary could not be added says so once the window is up.
-        QTimer::singleShot(0, this, [] { ReportFailedUpgrade(); });
+        QTimer::singleShot(0, this, [] { Guard([] { ReportFailedUpgrade(); }); });
     }
 }
 
 void TfMain::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
+    // A close event comes accepted: after an error in the handlers the window still closes.
+    Guard([&] {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+        event->accept();
+    });
 }
 
 bool TfMain::FormCloseQuery()
@@ -214,7 +243,7 @@ TShownRation TfMain::ShownRation() const
     return shown;
 }
 
-TDishTotals TfMain::RationTotals() const
+TNutrients TfMain::RationTotals() const
 {
     const QStringList day = fRacion->DayTotalsInGrams();
     if (day.size() < 5)
@@ -232,9 +261,9 @@ int TfMain::SelectedGroupId() const
     return fCatalogue->SelectedGroupId();
 }
 
-void TfMain::EditNewProduct(const TDishTotals &per100)
+void TfMain::EditNewProduct(const TNutrients &per100)
 {
-    fCatalogue->NewProductWithValues({per100.K, per100.B, per100.Z, per100.U});
+    fCatalogue->NewProductWithValues(per100);
 }
 
 void TfMain::ShowGroup(int id)

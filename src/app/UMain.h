@@ -28,6 +28,11 @@ public:
 
     // Connects the panels to the dialogs; run once every window exists.
     void ConnectForms();
+    // A note in the status bar, which appears only for it: what went wrong where no box may
+    // interrupt the user (the start's backup).
+    void ShowStatus(const QString &text);
+    // The database file was replaced: the catalogue is painted anew from it.
+    void ShowRestoredDatabase();
     // The ration as the lists show it, which is what the reports read.
     TShownRation ShownRation() const;
 
@@ -41,10 +46,10 @@ public:
     void FormClose();
 
     // IDishHost
-    TDishTotals RationTotals() const override;
+    TNutrients RationTotals() const override;
     QList<TGrupChoice> DishGroups() const override;
     int SelectedGroupId() const override;
-    void EditNewProduct(const TDishTotals &per100) override;
+    void EditNewProduct(const TNutrients &per100) override;
     void ShowGroup(int id) override;
     // IPoiskHost
     bool ShowProduct(qint32 idGrup, qint32 idProd) override;

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "Paths.h"
 #include "Setup.h"
 #include "SingleInstance.h"
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     if (!instance.Claim())
         return 0;
     CreateForms();
-    QObject::connect(&instance, &TSingleInstance::Raise, [] { BringToFront(fMain); });
+    ConnectGuarded(&instance, &TSingleInstance::Raise, fMain, [] { BringToFront(fMain); });
     fMain->show();
     const int code = app.exec();
     DestroyForms();

@@ -11,6 +11,7 @@ QList<TGrupNode> GrupDisplayOrder(const QList<TGrupRow> &rows)
         children[rows.at(i).parent].append(i);
 
     QList<TGrupNode> order;
+    order.reserve(rows.size());
     struct Frame {
         const QList<int> *siblings;
         int next;

@@ -1,95 +1,117 @@
 #include "CatalogueData.h"
 
+#include "DbErrors.h"
+#include "Errors.h"
 #include "Numbers.h"
 #include "UDM.h"
-
-#include <functional>
 
 namespace {
 
 QList<TGrupRow> GrupRows(TQuery &q)
 {
     q.OpenForward();
-    const int parent = q.FieldIndex(QStringLiteral("id_parent"));
     QList<TGrupRow> rows;
     for (; !q.Eof(); q.Next())
-        rows.append({int(q.FieldInt(0)), q.FieldText(1), int(q.FieldInt(parent))});
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), int(q.FieldInt(2))});
     return rows;
+}
+
+QVariant Nullable(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<double> NullableDouble(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+// Every measure of a product gets the kcal of its grams at `kkalPerGram`.
+void RecalcMeasures(int idProd, double kkalPerGram)
+{
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(
+        QStringLiteral("UPDATE tab_mera SET kkal_mera=g_mera*:kkal_gram WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("kkal_gram"), kkalPerGram);
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.ExecSQL();
 }
 
 } // namespace
 
 QList<TGrupRow> ReadGrupRows()
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup ORDER BY id_parent,num_TV"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral(
+        "SELECT id_grup,naim_grup,id_parent FROM tab_grup ORDER BY id_parent,num_TV"));
     return GrupRows(q);
 }
 
 QList<TGrupRow> TopGroups()
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_grup,naim_grup,id_parent FROM tab_grup WHERE id_parent=0"));
     return GrupRows(q);
 }
 
 QList<TGrupRow> TopGroupsExcept(int id)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE id_parent=0 and id_grup<>:id_prod"));
-    q.Bind(QStringLiteral("id_prod"), id);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_grup,naim_grup,id_parent FROM tab_grup WHERE id_parent=0 "
+                            "and id_grup<>:id_grup"));
+    q.Bind(QStringLiteral("id_grup"), id);
     return GrupRows(q);
 }
 
 bool GrupNameExists(const QString &name)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_grup WHERE naim_grup=:naim_mera"));
-    q.Bind(QStringLiteral("naim_mera"), name);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_grup FROM tab_grup WHERE naim_grup=:naim_grup"));
+    q.Bind(QStringLiteral("naim_grup"), name);
     q.Open();
     return !q.IsEmpty();
 }
 
 void InsertGrup(const QString &name, int order, int parent)
 {
-    TQuery &q = DM->SQLGrup;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_grup(naim_grup,num_tv,id_parent) "
-                            "VALUES(:naim_mera,:id_prod,:g)"));
-    q.Bind(QStringLiteral("naim_mera"), name);
-    q.Bind(QStringLiteral("id_prod"), order);
-    q.Bind(QStringLiteral("g"), parent);
+                            "VALUES(:naim_grup,:num_tv,:id_parent)"));
+    q.Bind(QStringLiteral("naim_grup"), name);
+    q.Bind(QStringLiteral("num_tv"), order);
+    q.Bind(QStringLiteral("id_parent"), parent);
     q.ExecSQL();
 }
 
 void RenameGrup(int id, const QString &name)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera WHERE id_grup=:id_prod"));
-    q.Bind(QStringLiteral("naim_mera"), name);
-    q.Bind(QStringLiteral("id_prod"), id);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_grup WHERE id_grup=:id_grup"));
+    q.Bind(QStringLiteral("naim_grup"), name);
+    q.Bind(QStringLiteral("id_grup"), id);
     q.ExecSQL();
 }
 
 void ReplaceGrup(int id, const QString &name, int order, int parent)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_mera, num_tv=:a1, "
-                            "id_parent=:g WHERE id_grup=:id_prod"));
-    q.Bind(QStringLiteral("naim_mera"), name);
-    q.Bind(QStringLiteral("id_prod"), id);
-    q.Bind(QStringLiteral("a1"), order);
-    q.Bind(QStringLiteral("g"), parent);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("UPDATE  tab_grup SET naim_grup=:naim_grup, num_tv=:num_tv, "
+                            "id_parent=:id_parent WHERE id_grup=:id_grup"));
+    q.Bind(QStringLiteral("naim_grup"), name);
+    q.Bind(QStringLiteral("id_grup"), id);
+    q.Bind(QStringLiteral("num_tv"), order);
+    q.Bind(QStringLiteral("id_parent"), parent);
     q.ExecSQL();
 }
 
 void SwapGrupOrder(int idA, int orderA, int idB, int orderB)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery &q = DM->SQLGrup;
+    TQuery q(DM->ADOTrans);
     for (const auto &[id, order] : {std::pair{idA, orderA}, std::pair{idB, orderB}}) {
-        q.SetSQL(QStringLiteral("Update tab_grup SET num_TV=:a1 WHERE id_grup=:id_prod"));
-        q.Bind(QStringLiteral("a1"), order);
-        q.Bind(QStringLiteral("id_prod"), id);
+        q.SetSQL(QStringLiteral("Update tab_grup SET num_TV=:num_tv WHERE id_grup=:id_grup"));
+        q.Bind(QStringLiteral("num_tv"), order);
+        q.Bind(QStringLiteral("id_grup"), id);
         q.ExecSQL();
     }
     t.Commit();
@@ -97,36 +119,35 @@ void SwapGrupOrder(int idA, int orderA, int idB, int orderB)
 
 void DeleteGrup(int id, bool topLevel, int position)
 {
-    TQuery &q = DM->SQL1;
-    const auto exec = [&q](const QString &statement, int value) {
-        q.SetSQL(statement);
-        q.Bind(QStringLiteral("id_prod"), value);
-        q.ExecSQL();
-    };
+    TQuery q(DM->ADOTrans);
     // The group's own products and those of its subgroups, each table with one statement.
     TTransaction t(DM->ADOTrans);
-    exec(QStringLiteral("DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod "
-                        "WHERE id_grup=:id_prod OR id_grup IN (SELECT id_grup FROM tab_grup "
-                        "WHERE id_parent=:id_prod))"),
-         id);
-    exec(QStringLiteral("DELETE FROM tab_prod WHERE id_grup=:id_prod OR id_grup IN (SELECT "
-                        "id_grup FROM tab_grup WHERE id_parent=:id_prod)"),
-         id);
-    exec(QStringLiteral("DELETE FROM tab_grup WHERE id_grup=:id_prod OR id_parent=:id_prod"), id);
+    for (const char *sql :
+         {"DELETE FROM tab_mera WHERE id_prod IN (SELECT id_prod FROM tab_prod WHERE "
+          "id_grup=:id_grup OR id_grup IN (SELECT id_grup FROM tab_grup WHERE id_parent=:id_grup))",
+          "DELETE FROM tab_prod WHERE id_grup=:id_grup OR id_grup IN (SELECT id_grup FROM tab_grup "
+          "WHERE id_parent=:id_grup)",
+          "DELETE FROM tab_grup WHERE id_grup=:id_grup OR id_parent=:id_grup"}) {
+        q.SetSQL(QString::fromLatin1(sql));
+        q.Bind(QStringLiteral("id_grup"), id);
+        q.ExecSQL();
+    }
     // Only the deleted group's siblings close the gap; subgroups keep their places.
-    if (topLevel)
-        exec(QStringLiteral(
-                 "UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:id_prod"),
-             position);
+    if (topLevel) {
+        q.SetSQL(QStringLiteral(
+            "UPDATE tab_grup SET num_TV=num_TV-1 WHERE id_parent=0 AND num_TV>:num_tv"));
+        q.Bind(QStringLiteral("num_tv"), position);
+        q.ExecSQL();
+    }
     t.Commit();
 }
 
 QList<TProdRow> ProductsOfGroup(int idGrup)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE id_grup=:id_prod "
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod, kkal FROM tab_prod WHERE id_grup=:id_grup "
                             "ORDER BY naim_prod"));
-    q.Bind(QStringLiteral("id_prod"), idGrup);
+    q.Bind(QStringLiteral("id_grup"), idGrup);
     q.OpenForward();
     QList<TProdRow> rows;
     for (; !q.Eof(); q.Next())
@@ -137,7 +158,7 @@ QList<TProdRow> ProductsOfGroup(int idGrup)
 void DeleteProduct(int idProd)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery &q = DM->SQLGrup;
+    TQuery q(DM->ADOTrans);
     for (const char *sql : {"DELETE FROM tab_prod WHERE id_prod=:id_prod",
                             "DELETE FROM tab_mera WHERE id_prod=:id_prod"}) {
         q.SetSQL(QString::fromLatin1(sql));
@@ -147,98 +168,135 @@ void DeleteProduct(int idProd)
     t.Commit();
 }
 
-namespace {
-
-// Posts the table object's row and what belongs with it in one transaction. When any of it
-// fails the row is pending again with the values the user typed, so that the editor's next
-// OK stores it anew rather than building on a row that was never stored.
-void PostProduct(const std::function<void(TTable &)> &withRow)
+void DeleteProductsWithoutGroup()
 {
-    TTable &t = DM->TableProd;
-    const TTable::TSnapshot pending = t.Snapshot();
-    try {
-        TTransaction tr(DM->ADOTrans);
-        t.Post();
-        withRow(t);
-        tr.Commit();
-    } catch (...) {
-        t.Restore(pending);
-        throw;
-    }
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("DELETE FROM TAB_PROD where id_grup=0"));
+    q.ExecSQL();
 }
 
-} // namespace
-
-void PostNewProduct()
+std::optional<TProduct> ReadProduct(int idProd)
 {
-    PostProduct([](TTable &t) {
-        InsertMera(t.FieldByName(QStringLiteral("id_prod")).toInt(), QStringLiteral("100г"), 100,
-                   t.FieldByName(QStringLiteral("kkal")).toDouble());
-    });
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_prod,naim_prod,kkal,bel,zir,ugl,id_grup FROM tab_prod "
+                            "WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("id_prod"), idProd);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TProduct{int(q.FieldInt(0)),         q.FieldText(1),
+                    NullableDouble(q.Field(2)), NullableDouble(q.Field(3)),
+                    NullableDouble(q.Field(4)), NullableDouble(q.Field(5)),
+                    int(q.FieldInt(6))};
 }
 
-void PostEditedProduct(bool recalc)
+int StoreNewProduct(const TProduct &product, const QList<TNewMera> &more,
+                    const std::optional<TNutrients> &perGram)
 {
-    PostProduct([recalc](TTable &t) {
-        if (!recalc)
-            return;
-        TQuery &q = DM->SQLGrup;
-        q.SetSQL(QStringLiteral(
-            "UPDATE tab_mera SET kkal_mera=g_mera*:kkal_mera WHERE id_prod=:id_prod"));
-        q.Bind(QStringLiteral("kkal_mera"), t.FieldByName(QStringLiteral("kkal")).toDouble() / 100);
-        q.Bind(QStringLiteral("id_prod"), t.FieldByName(QStringLiteral("id_prod")).toInt());
+    TTransaction t(DM->ADOTrans);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
+                            "VALUES(:naim_prod,:kkal,:bel,:zir,:ugl,:id_grup)"));
+    q.Bind(QStringLiteral("naim_prod"), product.name);
+    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
+    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
+    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
+    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
+    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+    q.ExecSQL();
+    // Keys only grow, and no other connection writes while the transaction is open.
+    q.SetSQL(QStringLiteral("SELECT max(id_prod) FROM tab_prod"));
+    q.Open();
+    const int id = q.Field(0).toInt();
+    InsertMera(id, QStringLiteral("100г"), 100, product.kkal.value_or(0));
+    for (const TNewMera &m : more)
+        InsertMera(id, m.name, m.grams, m.kkal);
+    if (perGram) {
+        RecalcMeasures(id, perGram->kkal);
+        q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=100*:kkal,bel=100*:bel,zir=100*:zir,"
+                                "ugl=100*:ugl WHERE id_prod=:id_prod"));
+        q.Bind(QStringLiteral("kkal"), perGram->kkal);
+        q.Bind(QStringLiteral("bel"), perGram->bel);
+        q.Bind(QStringLiteral("zir"), perGram->zir);
+        q.Bind(QStringLiteral("ugl"), perGram->ugl);
+        q.Bind(QStringLiteral("id_prod"), id);
         q.ExecSQL();
-    });
+    }
+    t.Commit();
+    return id;
+}
+
+void StoreEditedProduct(const TProduct &product, bool recalc)
+{
+    TTransaction t(DM->ADOTrans);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("UPDATE tab_prod SET naim_prod=:naim_prod,kkal=:kkal,bel=:bel,"
+                            "zir=:zir,ugl=:ugl,id_grup=:id_grup WHERE id_prod=:id_prod"));
+    q.Bind(QStringLiteral("naim_prod"), product.name);
+    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
+    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
+    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
+    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
+    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+    q.Bind(QStringLiteral("id_prod"), product.id);
+    q.ExecSQL();
+    if (q.RowsAffected() == 0)
+        throw EDatabaseError(RowGoneText(QStringLiteral("tab_prod")));
+    if (recalc)
+        RecalcMeasures(product.id, product.kkal.value_or(0) / 100);
+    t.Commit();
 }
 
 QList<TMeraRow> MeasuresOf(int idProd)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT * from tab_mera WHERE id_prod=:id_prod"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral(
+        "SELECT id_mif,naim_mera,g_mera,kkal_mera from tab_mera WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
     q.OpenForward();
     QList<TMeraRow> rows;
     for (; !q.Eof(); q.Next())
         rows.append(
-            {q.Field(0).toInt(), q.Field(2).toString(), q.Field(3).toInt(), q.Field(4).toDouble()});
+            {q.Field(0).toInt(), q.Field(1).toString(), q.Field(2).toInt(), q.Field(3).toDouble()});
     return rows;
 }
 
 void InsertMera(int idProd, const QString &name, int grams, double kkal)
 {
-    TQuery &q = DM->SQLGrup;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_mera(id_prod, naim_mera, g_mera,kkal_mera) "
-                            "VALUES (:id_prod,:naim_mera,:g,:kkal_mera)"));
+                            "VALUES (:id_prod,:naim_mera,:g_mera,:kkal_mera)"));
     q.Bind(QStringLiteral("id_prod"), idProd);
     q.Bind(QStringLiteral("naim_mera"), name);
-    q.Bind(QStringLiteral("g"), grams);
+    q.Bind(QStringLiteral("g_mera"), grams);
     q.Bind(QStringLiteral("kkal_mera"), kkal);
     q.ExecSQL();
 }
 
 void DeleteMera(int idMif)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("DELETE FROM tab_mera WHERE id_mif=:id_prod"));
-    q.Bind(QStringLiteral("id_prod"), idMif);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("DELETE FROM tab_mera WHERE id_mif=:id_mif"));
+    q.Bind(QStringLiteral("id_mif"), idMif);
     q.ExecSQL();
 }
 
 void StoreMera(int idProd, int idMif, const QString &name, int grams, double kkal,
                const QList<TMeraRow> &measures)
 {
-    TQuery &q = DM->SQLGrup;
     TTransaction t(DM->ADOTrans);
+    TQuery q(DM->ADOTrans);
     if (!measures.isEmpty()) {
         const double perGram = kkal / grams;
         for (const TMeraRow &m : measures) {
-            q.SetSQL(QStringLiteral("UPDATE tab_mera SET kkal_mera=:kkal_mera WHERE id_mif=:a1"));
+            q.SetSQL(
+                QStringLiteral("UPDATE tab_mera SET kkal_mera=:kkal_mera WHERE id_mif=:id_mif"));
             q.Bind(QStringLiteral("kkal_mera"), RoundOne(m.grams * perGram));
-            q.Bind(QStringLiteral("a1"), m.id);
+            q.Bind(QStringLiteral("id_mif"), m.id);
             q.ExecSQL();
         }
-        q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=:kkal_mera WHERE id_prod=:id_prod"));
-        q.Bind(QStringLiteral("kkal_mera"), RoundOne(perGram * 100));
+        q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=:kkal WHERE id_prod=:id_prod"));
+        q.Bind(QStringLiteral("kkal"), RoundOne(perGram * 100));
         q.Bind(QStringLiteral("id_prod"), idProd);
         q.ExecSQL();
     }
@@ -246,12 +304,12 @@ void StoreMera(int idProd, int idMif, const QString &name, int grams, double kka
         InsertMera(idProd, name, grams, kkal);
     } else {
         // The name is bound, so that any character in it is stored as typed.
-        q.SetSQL(QStringLiteral("UPDATE tab_mera SET naim_mera=:naim_mera, g_mera=:g,"
-                                "kkal_mera=:kkal_mera WHERE id_mif=:a1"));
+        q.SetSQL(QStringLiteral("UPDATE tab_mera SET naim_mera=:naim_mera, g_mera=:g_mera,"
+                                "kkal_mera=:kkal_mera WHERE id_mif=:id_mif"));
         q.Bind(QStringLiteral("naim_mera"), name);
-        q.Bind(QStringLiteral("g"), grams);
+        q.Bind(QStringLiteral("g_mera"), grams);
         q.Bind(QStringLiteral("kkal_mera"), kkal);
-        q.Bind(QStringLiteral("a1"), idMif);
+        q.Bind(QStringLiteral("id_mif"), idMif);
         q.ExecSQL();
     }
     t.Commit();

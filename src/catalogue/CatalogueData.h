@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "UMy.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The catalogue's statements. Every write that touches several rows is one transaction: it
 // is stored whole or, when a statement fails, not at all.
@@ -38,13 +40,41 @@ struct TProdRow {
 QList<TProdRow> ProductsOfGroup(int idGrup);
 // Deletes a product with its measures.
 void DeleteProduct(int idProd);
-// Stores the new product held by the table object's current row, with its "100г" measure.
-// When it fails, nothing is stored and the row stays pending as it was.
-void PostNewProduct();
-// Stores the edited product of the table object's current row; `recalc` gives every measure
-// of the product the kcal of its grams at the product's new kcal. When it fails, nothing is
-// stored and the edit stays pending as it was.
-void PostEditedProduct(bool recalc);
+// Deletes the products of group 0, which belong to no group; their measures stay.
+void DeleteProductsWithoutGroup();
+
+// A product as its row of tab_prod holds it. The numbers may be unknown (NULL): Б, Ж and У
+// until someone gives them.
+struct TProduct {
+    int id = 0; // 0 until it is stored
+    QString name;
+    std::optional<double> kkal;
+    std::optional<double> bel;
+    std::optional<double> zir;
+    std::optional<double> ugl;
+    int idGrup = 0;
+
+    bool operator==(const TProduct &) const = default;
+};
+// The stored product with this key, or nothing when it is gone.
+std::optional<TProduct> ReadProduct(int idProd);
+
+// A measure of a product not stored yet.
+struct TNewMera {
+    QString name;
+    int grams = 0;
+    double kkal = 0;
+};
+// Stores a new product with its "100г" measure, which holds the product's kcal per 100 g, and
+// after it the measures `more`, in one transaction; returns the new product's key. With
+// `perGram` the values then come from those of one gram: every measure gets its grams times
+// the kcal of a gram, and the product a hundred times each value.
+int StoreNewProduct(const TProduct &product, const QList<TNewMera> &more = {},
+                    const std::optional<TNutrients> &perGram = std::nullopt);
+// Stores a changed product over its row, found by its key alone whatever the row holds now;
+// `recalc` gives every measure of the product the kcal of its grams at the product's new kcal.
+// A row deleted meanwhile (by another copy of the program) is an error, and nothing is stored.
+void StoreEditedProduct(const TProduct &product, bool recalc);
 
 // One measure (portion) of a product.
 struct TMeraRow {

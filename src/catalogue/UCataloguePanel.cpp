@@ -4,10 +4,10 @@
 #include "Anchors.h"
 #include "CatalogueData.h"
 #include "GrupTree.h"
+#include "Guard.h"
 #include "ListView.h"
 #include "Look.h"
 #include "ProductModel.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "ULevelGrup.h"
 #include "UNewGrup.h"
@@ -35,8 +35,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The release goes on to the widget even after an error, or it would stay pressed.
         if (event->type() == QEvent::MouseButtonRelease)
-            fHandler();
+            Guard(fHandler);
         return QObject::eventFilter(watched, event);
     }
 
@@ -96,6 +97,9 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     KeepSelectionColours(m_ui->TVGrup);
     m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->TVGrup->setIconSize(QSize(16, 16));
+    // Every node is one line with the same icon: the view need not measure each of them.
+    m_ui->TVGrup->setUniformRowHeights(true);
+    fGrupIcon = style()->standardIcon(QStyle::SP_DirIcon);
 
     auto *anchors = new TAnchors(this);
     anchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
@@ -103,21 +107,27 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
          std::initializer_list<QWidget *>{m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup})
         anchors->Anchor(w, TAnchors::Bottom, false);
 
-    connect(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
-    connect(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
-    connect(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
-    connect(m_ui->ButNewGrup1, &QPushButton::clicked, this, &TCataloguePanel::ButNewGrup1Click);
-    connect(m_ui->ButEditGrup, &QPushButton::clicked, this, &TCataloguePanel::ButEditGrupClick);
-    connect(m_ui->ButDelGrup, &QPushButton::clicked, this, &TCataloguePanel::ButDelGrupClick);
-    connect(m_ui->ButNewProd, &QPushButton::clicked, this, &TCataloguePanel::ButNewProdClick);
-    connect(m_ui->ButEditProd, &QPushButton::clicked, this, &TCataloguePanel::ButEditProdClick);
-    connect(m_ui->ButDelProd, &QPushButton::clicked, this, &TCataloguePanel::ButDelProdClick);
-    connect(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
-    connect(m_ui->LVProd, &QAbstractItemView::doubleClicked, this,
-            &TCataloguePanel::LVProdDblClick);
-    connect(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
-    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
-    connect(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
+    ConnectGuarded(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    ConnectGuarded(m_ui->ButVerh, &QToolButton::clicked, this, &TCataloguePanel::ButVerhClick);
+    ConnectGuarded(m_ui->ButVniz, &QToolButton::clicked, this, &TCataloguePanel::ButVnizClick);
+    ConnectGuarded(m_ui->ButNewGrup1, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButNewGrup1Click);
+    ConnectGuarded(m_ui->ButEditGrup, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButEditGrupClick);
+    ConnectGuarded(m_ui->ButDelGrup, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButDelGrupClick);
+    ConnectGuarded(m_ui->ButNewProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButNewProdClick);
+    ConnectGuarded(m_ui->ButEditProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButEditProdClick);
+    ConnectGuarded(m_ui->ButDelProd, &QPushButton::clicked, this,
+                   &TCataloguePanel::ButDelProdClick);
+    ConnectGuarded(m_ui->ButvRac, &QPushButton::clicked, this, &TCataloguePanel::ButvRacClick);
+    ConnectGuarded(m_ui->LVProd, &QAbstractItemView::doubleClicked, this,
+                   &TCataloguePanel::LVProdDblClick);
+    ConnectGuarded(m_ui->XiButton1, &QToolButton::clicked, this, &TCataloguePanel::HelpClicked);
+    ConnectGuarded(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TCataloguePanel::PoiskChanged);
+    ConnectGuarded(m_ui->ButPoisk, &QPushButton::clicked, this, &TCataloguePanel::PoiskClicked);
     m_ui->ButPoisk->setToolTip(QStringLiteral("Расширенный поиск продуктов по базе"));
     m_ui->EdPoisk->installEventFilter(this);
     new TClickFilter(m_ui->LVProd->viewport(), [this] { LVProdClick(); });
@@ -137,23 +147,26 @@ void TCataloguePanel::resizeEvent(QResizeEvent *event)
 
 bool TCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdPoisk) {
-        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            emit PoiskKeyUp(m_ui->EdPoisk->text());
-        // Leaving the box for another control; a message box or another window taking the
-        // focus is no exit.
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                emit PoiskLeft();
+    return GuardFilter([&] {
+        if (watched == m_ui->EdPoisk) {
+            if (event->type() == QEvent::KeyRelease &&
+                !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                emit PoiskKeyUp(m_ui->EdPoisk->text());
+            // Leaving the box for another control; a message box or another window taking the
+            // focus is no exit.
+            if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    emit PoiskLeft();
+            }
         }
-    }
-    if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        LVProdKeyDown(key);
-        LVProdKeyPress(key);
-    }
-    return QFrame::eventFilter(watched, event);
+        if (watched == m_ui->LVProd && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            LVProdKeyDown(key);
+            LVProdKeyPress(key);
+        }
+        return QFrame::eventFilter(watched, event);
+    });
 }
 
 void TCataloguePanel::FitWindowWidth(int outerWidth)
@@ -192,14 +205,13 @@ void TCataloguePanel::APaintTVGrupExecute()
 {
     QTreeWidget *tree = m_ui->TVGrup;
     tree->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
     QList<QTreeWidgetItem *> tops;
     QList<QTreeWidgetItem *> last; // the latest node of each depth
     for (const TGrupNode &n : GrupDisplayOrder(ReadGrupRows())) {
         auto *node = n.level == 0 ? new QTreeWidgetItem : new QTreeWidgetItem(last.at(n.level - 1));
         node->setText(0, n.row.name);
         node->setData(0, Qt::UserRole, n.row.id);
-        node->setIcon(0, icon);
+        node->setIcon(0, fGrupIcon);
         if (n.level == 0)
             tops.append(node);
         last.resize(n.level);
@@ -353,24 +365,20 @@ void TCataloguePanel::APaintTVProdExecute()
 
 void TCataloguePanel::ButNewProdClick()
 {
-    DM->TableProd.Open();
-    DM->TableProd.Append();
     APaintCBGrupExecute();
     fNewProd->OpenForNew();
     APaintTVProdExecute();
 }
 
-void TCataloguePanel::NewProductWithValues(const TProdValues &per100)
+void TCataloguePanel::NewProductWithValues(const TNutrients &per100)
 {
-    TTable &t = DM->TableProd;
-    t.Open();
-    t.Append();
-    t.SetFieldByName(QStringLiteral("kkal"), per100.kkal);
-    t.SetFieldByName(QStringLiteral("bel"), per100.bel);
-    t.SetFieldByName(QStringLiteral("zir"), per100.zir);
-    t.SetFieldByName(QStringLiteral("ugl"), per100.ugl);
+    TProduct preset;
+    preset.kkal = per100.kkal;
+    preset.bel = per100.bel;
+    preset.zir = per100.zir;
+    preset.ugl = per100.ugl;
     APaintCBGrupExecute();
-    if (fNewProd->OpenForNew() == QDialog::Accepted)
+    if (fNewProd->OpenForNew(preset) == QDialog::Accepted)
         TVGrupClick();
 }
 
@@ -379,15 +387,14 @@ void TCataloguePanel::ButEditProdClick()
     const int row = ListView::Selected(m_ui->LVProd);
     if (row < 0)
         return;
-    DM->TableProd.Open();
-    // A product that is gone meanwhile must not leave another one open for editing.
-    if (!DM->TableProd.Locate(SelectedProductId())) {
+    // A product that is gone meanwhile is not edited; the list is painted without it.
+    const std::optional<TProduct> product = ReadProduct(SelectedProductId());
+    if (!product) {
         APaintTVProdExecute();
         return;
     }
-    DM->TableProd.Edit();
     APaintCBGrupExecute();
-    if (fNewProd->OpenForEdit(SelectedProductId(), ListView::SubItem(m_ui->LVProd, row, 0)) ==
+    if (fNewProd->OpenForEdit(*product, ListView::SubItem(m_ui->LVProd, row, 0)) ==
         QDialog::Accepted)
         TVGrupClick();
 }

@@ -4,6 +4,7 @@
 #include "UMy.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <memory>
 
 namespace Ui {
@@ -53,7 +54,7 @@ public:
     // the product is not in the list.
     bool ShowProduct(int idGrup, int idProd);
     // Opens the product editor on a new product with these values per 100 g.
-    void NewProductWithValues(const TProdValues &per100);
+    void NewProductWithValues(const TNutrients &per100);
 
     // The groups area takes half of the window's outer width, the products area the rest.
     void FitWindowWidth(int outerWidth);
@@ -83,4 +84,6 @@ private:
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
     class TProdListModel *fProducts;
+    // One icon for every node: a new one per repaint would have its picture decoded anew.
+    QIcon fGrupIcon;
 };

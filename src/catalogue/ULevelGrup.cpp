@@ -1,6 +1,7 @@
 #include "ULevelGrup.h"
 #include "ui_ULevelGrup.h"
 
+#include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -17,8 +18,8 @@ TfLevelGrup::TfLevelGrup(QWidget *parent)
     RadioGroup1Items = new QButtonGroup(this);
     RadioGroup1Items->addButton(m_ui->RadioGroup1Grup, 0);
     RadioGroup1Items->addButton(m_ui->RadioGroup1Podgrup, 1);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfLevelGrup::~TfLevelGrup() = default;

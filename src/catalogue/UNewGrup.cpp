@@ -2,88 +2,62 @@
 #include "ui_UNewGrup.h"
 
 #include "CatalogueData.h"
-#include "KeyPress.h"
+#include "Guard.h"
 #include "UMessage.h"
-#include "WindowFrame.h"
+
+#include <QKeyEvent>
 
 TfNewGrup *fNewGrup = nullptr;
 
 const QString TfNewGrup::CaptionNew = QStringLiteral("Добавление новой группы");
 const QString TfNewGrup::CaptionEdit = QStringLiteral("Редактирование группы");
 
-TfNewGrup::TfNewGrup(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfNewGrup>())
+TfNewGrup::TfNewGrup(QWidget *parent)
+    : TGrupDialog(CaptionNew, CaptionEdit, parent), m_ui(std::make_unique<Ui::TfNewGrup>())
 {
     m_ui->setupUi(this);
-    FixedDialogFrame(this);
-    setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewGrup::ButOK1Click);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
-    m_ui->EdNewGrup->installEventFilter(this);
+    Setup(m_ui->EdNewGrup, m_ui->ButOK);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewGrup::ButCancel1Click);
 }
 
 TfNewGrup::~TfNewGrup() = default;
 
-int TfNewGrup::OpenForNew(const GrupTree::TGrupPlace &place)
+void TfNewGrup::Prepare(TMode mode)
 {
-    fPlace = place;
-    setWindowTitle(CaptionNew);
-    m_ui->EdNewGrup->clear();
-    return exec();
-}
-
-int TfNewGrup::OpenForEdit(const GrupTree::TGrupPlace &place)
-{
-    fPlace = place;
-    setWindowTitle(CaptionEdit);
+    // The chooser keeps what the last editing put there until the next editing.
+    if (mode != TMode::Edit)
+        return;
     // A group with subgroups cannot become a subgroup itself.
-    const bool movable = place.childCount == 0;
+    const bool movable = Opened().childCount == 0;
     m_ui->CBGrup->setVisible(movable);
     m_ui->lab_grup->setVisible(movable);
     if (movable) {
         QComboBox *into = m_ui->CBGrup;
         into->clear();
         into->addItem(QStringLiteral("нет"), -1);
-        for (const TGrupRow &g : TopGroupsExcept(place.id))
+        for (const TGrupRow &g : TopGroupsExcept(Opened().id))
             into->addItem(g.name, g.id);
         into->setCurrentIndex(0);
     }
-    m_ui->EdNewGrup->setText(place.name);
-    return exec();
-}
-
-QString TfNewGrup::Name() const
-{
-    return m_ui->EdNewGrup->text();
-}
-
-void TfNewGrup::showEvent(QShowEvent *event)
-{
-    CenterOver(this, OuterRect(parentWidget()));
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void TfNewGrup::FormShow()
-{
-    m_ui->EdNewGrup->setFocus();
 }
 
 void TfNewGrup::ButOK1Click()
 {
-    const QString name = m_ui->EdNewGrup->text();
-    const bool selected = fPlace.id >= 0;
+    const GrupTree::TGrupPlace &place = Opened();
+    const QString name = Name();
+    const bool selected = place.id >= 0;
     if (name.trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Укажите название группы продуктов"), this);
         return;
     }
-    if ((!selected || name != fPlace.name) && GrupNameExists(name) && m_ui->CBGrup->isHidden()) {
+    if ((!selected || name != place.name) && GrupNameExists(name) && m_ui->CBGrup->isHidden()) {
         FMessage->ShowMessage(QStringLiteral("Группа продуктов с таким названием уже существует"),
                               this);
         return;
     }
 
-    if (windowTitle() == CaptionNew) {
-        InsertGrup(name, fPlace.nodeCount, 0);
+    if (Mode() == TMode::New) {
+        InsertGrup(name, place.nodeCount, 0);
         done(Accepted);
         return;
     }
@@ -92,12 +66,12 @@ void TfNewGrup::ButOK1Click()
         return;
     }
     const int target = m_ui->CBGrup->currentIndex() >= 0 ? m_ui->CBGrup->currentData().toInt() : -1;
-    if (m_ui->CBGrup->isHidden() || (target == -1 && name != fPlace.name)) {
-        RenameGrup(fPlace.id, name);
+    if (m_ui->CBGrup->isHidden() || (target == -1 && name != place.name)) {
+        RenameGrup(place.id, name);
         done(Renamed);
     } else if (target != -1) {
         // The group goes into the chosen group as its last subgroup.
-        ReplaceGrup(fPlace.id, name, fPlace.groupChildren.value(target, 0), target);
+        ReplaceGrup(place.id, name, place.groupChildren.value(target, 0), target);
         done(Moved);
     } else {
         done(Unchanged);
@@ -111,15 +85,12 @@ void TfNewGrup::ButCancel1Click()
 
 bool TfNewGrup::EdNewGrupKeyDown(QKeyEvent *event)
 {
-    if (!IsEnter(event))
-        return false;
-    ButOK1Click();
-    return true;
+    return EnterIsOK(event);
 }
 
 bool TfNewGrup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EdNewGrup && event->type() == QEvent::KeyPress)
-        return EdNewGrupKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+        return GuardFilter([&] { return EdNewGrupKeyDown(static_cast<QKeyEvent *>(event)); });
+    return TGrupDialog::eventFilter(watched, event);
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "GrupTree.h"
+#include "GrupDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
 class TfNewGrup;
 }
-class QKeyEvent;
 
 // Names a new group, or renames a group and may put it into another group as a subgroup.
-// The caption is the mode: CaptionNew or CaptionEdit.
-class TfNewGrup : public QDialog {
+class TfNewGrup : public TGrupDialog {
     Q_OBJECT
 public:
     static const QString CaptionNew;  // "Добавление новой группы"
@@ -24,24 +21,16 @@ public:
     explicit TfNewGrup(QWidget *parent = nullptr);
     ~TfNewGrup() override;
 
-    // Each returns how the dialog ended. `place` is the tree as it stands.
-    int OpenForNew(const GrupTree::TGrupPlace &place);
-    int OpenForEdit(const GrupTree::TGrupPlace &place);
-    // The name the group got.
-    QString Name() const;
-
-    void FormShow();
-    void ButOK1Click();
+    void ButOK1Click() override;
     void ButCancel1Click();
     bool EdNewGrupKeyDown(QKeyEvent *event);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Prepare(TMode mode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TfNewGrup> m_ui;
-    GrupTree::TGrupPlace fPlace;
 };
 
 extern TfNewGrup *fNewGrup;

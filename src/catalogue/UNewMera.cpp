@@ -1,12 +1,12 @@
 #include "UNewMera.h"
 #include "ui_UNewMera.h"
 
+#include "Guard.h"
 #include "KeyPress.h"
 #include "ListView.h"
 #include "Look.h"
 #include "NumberInput.h"
 #include "Numbers.h"
-#include "UDM.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -53,12 +53,12 @@ TfNewMera::TfNewMera(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
                     true);
     KeepSelectionColours(m_ui->LVNewMera);
 
-    connect(m_ui->ButNew, &QPushButton::clicked, this, &TfNewMera::ButNew1Click);
-    connect(m_ui->ButEdit, &QPushButton::clicked, this, &TfNewMera::ButEdit1Click);
-    connect(m_ui->ButDel, &QPushButton::clicked, this, &TfNewMera::ButDel1Click);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewMera::ButOK1Click);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewMera::ButCancel1Click);
-    connect(m_ui->EdKkal, &QLineEdit::textChanged, this, &TfNewMera::EdKkalChange);
+    ConnectGuarded(m_ui->ButNew, &QPushButton::clicked, this, &TfNewMera::ButNew1Click);
+    ConnectGuarded(m_ui->ButEdit, &QPushButton::clicked, this, &TfNewMera::ButEdit1Click);
+    ConnectGuarded(m_ui->ButDel, &QPushButton::clicked, this, &TfNewMera::ButDel1Click);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewMera::ButOK1Click);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewMera::ButCancel1Click);
+    ConnectGuarded(m_ui->EdKkal, &QLineEdit::textChanged, this, &TfNewMera::EdKkalChange);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->EdMera, m_ui->EdGramm, m_ui->EdKkal})
         w->installEventFilter(this);
     FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
@@ -81,7 +81,7 @@ void TfNewMera::OpenFor(int idProd, double kkalProd, const QString &productName,
 void TfNewMera::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfNewMera::FormShow()
@@ -109,10 +109,11 @@ void TfNewMera::Browse()
         b->show();
 }
 
-void TfNewMera::StartEditing(const QString &okCaption)
+void TfNewMera::StartEditing(TMode mode)
 {
+    fMode = mode;
     setFixedSize(width(), HeightEdit);
-    m_ui->ButOK->setText(okCaption);
+    m_ui->ButOK->setText(mode == TMode::Add ? CaptionAdd : CaptionChange);
     m_ui->Panel->show();
     m_ui->LVNewMera->setEnabled(false);
     // The panel covers them; hidden, they cannot be reached with Tab either.
@@ -126,7 +127,7 @@ void TfNewMera::ButNew1Click()
     m_ui->EdMera->clear();
     m_ui->EdGramm->clear();
     m_ui->EdKkal->clear();
-    StartEditing(CaptionAdd);
+    StartEditing(TMode::Add);
 }
 
 void TfNewMera::ButEdit1Click()
@@ -142,7 +143,7 @@ void TfNewMera::ButEdit1Click()
     m_ui->EdMera->setText(ListView::Caption(m_ui->LVNewMera, row));
     m_ui->EdGramm->setText(ListView::SubItem(m_ui->LVNewMera, row, 0));
     m_ui->EdKkal->setText(ListView::SubItem(m_ui->LVNewMera, row, 1));
-    StartEditing(CaptionChange);
+    StartEditing(TMode::Change);
 }
 
 void TfNewMera::ButDel1Click()
@@ -198,14 +199,10 @@ void TfNewMera::ButOK1Click()
         FMessage->ShowMessage(QStringLiteral("Все меры, включая меру 100г, будут пересчитаны с "
                                              "учетом новых данных по соотношению ккал-грамм"),
                               this);
-    const bool adding = m_ui->ButOK->text() == CaptionAdd;
+    const bool adding = fMode == TMode::Add;
     const int row = ListView::Selected(m_ui->LVNewMera);
     StoreMera(fIdProd, adding ? 0 : ListView::Data(m_ui->LVNewMera, row).toInt(),
               m_ui->EdMera->text(), grams, kcal, defines ? fListed : QList<TMeraRow>());
-    if (!adding) {
-        DM->TableProd.Close();
-        DM->TableProd.Open();
-    }
     APaintLVNewMeraExecute();
     emit ProductsChanged();
     Browse();
@@ -256,25 +253,27 @@ void TfNewMera::EdKkalExit()
 
 bool TfNewMera::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving a field for another control of this dialog; a message box or another
-        // window taking the focus is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    return GuardFilter([&] {
+        if (event->type() == QEvent::FocusOut) {
+            // Leaving a field for another control of this dialog; a message box or another
+            // window taking the focus is no exit.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (watched == m_ui->EdGramm)
+                    EdGrammExit();
+                else if (watched == m_ui->EdKkal)
+                    EdKkalExit();
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
             if (watched == m_ui->EdGramm)
-                EdGrammExit();
-            else if (watched == m_ui->EdKkal)
-                EdKkalExit();
+                return EdGrammKeyPress(key);
+            if (watched == m_ui->EdKkal)
+                return EdKkalKeyPress(key);
+            // Enter in the name neither stores nor closes anything.
+            if (watched == m_ui->EdMera && IsEnter(key))
+                return true;
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_ui->EdGramm)
-            return EdGrammKeyPress(key);
-        if (watched == m_ui->EdKkal)
-            return EdKkalKeyPress(key);
-        // Enter in the name neither stores nor closes anything.
-        if (watched == m_ui->EdMera && IsEnter(key))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }

@@ -11,11 +11,13 @@ class TfNewMera;
 class QKeyEvent;
 
 // The measures (portions) of one product, opened with OpenFor() and closed by the window's
-// close button. While the edit panel is shown, the caption of ButOK tells whether a measure
-// is added ("Добавить") or changed ("Изменить").
+// close button. The edit panel is shown in a mode, adding a measure or changing the selected
+// one, which gives ButOK its caption ("Добавить", "Изменить").
 class TfNewMera : public QDialog {
     Q_OBJECT
 public:
+    enum class TMode { Add, Change };
+
     explicit TfNewMera(QWidget *parent = nullptr);
     ~TfNewMera() override;
 
@@ -48,12 +50,13 @@ protected:
 
 private:
     void Browse();
-    void StartEditing(const QString &okCaption);
+    void StartEditing(TMode mode);
 
     std::unique_ptr<Ui::TfNewMera> m_ui;
     // The product whose measures are shown, and its measures as listed.
     int fIdProd = 0;
     QList<TMeraRow> fListed;
+    TMode fMode = TMode::Add;
     // Its kcal per 100 g when the dialog was opened; 0 when not given, and then the first
     // measure stored with grams defines it.
     double fKkalProd = 0;

@@ -2,9 +2,10 @@
 #include "ui_UNewPodgrup.h"
 
 #include "CatalogueData.h"
-#include "KeyPress.h"
+#include "Guard.h"
 #include "UMessage.h"
-#include "WindowFrame.h"
+
+#include <QKeyEvent>
 
 TfNewPodgrup *fNewPodgrup = nullptr;
 
@@ -12,46 +13,18 @@ const QString TfNewPodgrup::CaptionNew = QStringLiteral("Добавление н
 const QString TfNewPodgrup::CaptionEdit = QStringLiteral("Редактирование подгруппы");
 
 TfNewPodgrup::TfNewPodgrup(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
+    : TGrupDialog(CaptionNew, CaptionEdit, parent), m_ui(std::make_unique<Ui::TfNewPodgrup>())
 {
     m_ui->setupUi(this);
-    FixedDialogFrame(this);
-    setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewPodgrup::ButOK1Click);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_ui->EdPodgrup->installEventFilter(this);
+    Setup(m_ui->EdPodgrup, m_ui->ButOK);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfNewPodgrup::~TfNewPodgrup() = default;
 
-int TfNewPodgrup::OpenForNew(const GrupTree::TGrupPlace &place)
+void TfNewPodgrup::Prepare(TMode)
 {
-    fPlace = place;
     fChanged = false;
-    setWindowTitle(CaptionNew);
-    m_ui->EdPodgrup->clear();
-    return exec();
-}
-
-int TfNewPodgrup::OpenForEdit(const GrupTree::TGrupPlace &place)
-{
-    fPlace = place;
-    fChanged = false;
-    setWindowTitle(CaptionEdit);
-    m_ui->EdPodgrup->setText(place.name);
-    return exec();
-}
-
-QString TfNewPodgrup::Name() const
-{
-    return m_ui->EdPodgrup->text();
-}
-
-void TfNewPodgrup::showEvent(QShowEvent *event)
-{
-    CenterOver(this, OuterRect(parentWidget()));
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TfNewPodgrup::FormShow()
@@ -64,17 +37,19 @@ void TfNewPodgrup::FormShow()
             m_ui->CBGrup->addItem(g.name, g.id);
         m_ui->CBGrup->setCurrentIndex(-1);
     }
-    if (fPlace.id >= 0) {
-        const int at = m_ui->CBGrup->findData(fPlace.parentId != 0 ? fPlace.parentId : fPlace.id);
+    const GrupTree::TGrupPlace &place = Opened();
+    if (place.id >= 0) {
+        const int at = m_ui->CBGrup->findData(place.parentId != 0 ? place.parentId : place.id);
         if (at >= 0)
             m_ui->CBGrup->setCurrentIndex(at);
     }
-    m_ui->EdPodgrup->setFocus();
+    TGrupDialog::FormShow();
 }
 
 void TfNewPodgrup::ButOK1Click()
 {
-    const QString name = m_ui->EdPodgrup->text();
+    const GrupTree::TGrupPlace &place = Opened();
+    const QString name = Name();
     if (name.trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Укажите название подгруппы продуктов"), this);
         return;
@@ -88,20 +63,20 @@ void TfNewPodgrup::ButOK1Click()
     }
     const int target = m_ui->CBGrup->currentData().toInt();
 
-    if (windowTitle() == CaptionEdit) {
-        if (fPlace.id < 0 || (name == fPlace.name && target == fPlace.parentId)) {
+    if (Mode() == TMode::Edit) {
+        if (place.id < 0 || (name == place.name && target == place.parentId)) {
             accept();
             return;
         }
-        const int order = target != 0 ? fPlace.groupChildren.value(target, 0) : fPlace.nodeCount;
-        ReplaceGrup(fPlace.id, name, order, target);
+        const int order = target != 0 ? place.groupChildren.value(target, 0) : place.nodeCount;
+        ReplaceGrup(place.id, name, order, target);
     } else {
         if (GrupNameExists(name)) {
             FMessage->ShowMessage(
                 QStringLiteral("Группа продуктов с таким названием уже существует"), this);
             return;
         }
-        InsertGrup(name, fPlace.groupChildren.value(target, fPlace.firstGroupChildren), target);
+        InsertGrup(name, place.groupChildren.value(target, place.firstGroupChildren), target);
     }
     fChanged = true;
     accept();
@@ -109,15 +84,12 @@ void TfNewPodgrup::ButOK1Click()
 
 bool TfNewPodgrup::EdPodgrupKeyDown(QKeyEvent *event)
 {
-    if (!IsEnter(event))
-        return false;
-    ButOK1Click();
-    return true;
+    return EnterIsOK(event);
 }
 
 bool TfNewPodgrup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EdPodgrup && event->type() == QEvent::KeyPress)
-        return EdPodgrupKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+        return GuardFilter([&] { return EdPodgrupKeyDown(static_cast<QKeyEvent *>(event)); });
+    return TGrupDialog::eventFilter(watched, event);
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "GrupTree.h"
+#include "GrupDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
 class TfNewPodgrup;
 }
-class QKeyEvent;
 
 // Names a new subgroup, or renames a subgroup and may move it into another group or make it
-// a group. The caption is the mode: CaptionNew or CaptionEdit.
-class TfNewPodgrup : public QDialog {
+// a group.
+class TfNewPodgrup : public TGrupDialog {
     Q_OBJECT
 public:
     static const QString CaptionNew;  // "Добавление новой подгруппы"
@@ -21,24 +19,19 @@ public:
     explicit TfNewPodgrup(QWidget *parent = nullptr);
     ~TfNewPodgrup() override;
 
-    // Each returns the dialog's result. `place` is the tree as it stands.
-    int OpenForNew(const GrupTree::TGrupPlace &place);
-    int OpenForEdit(const GrupTree::TGrupPlace &place);
-    // The name the subgroup got, and whether anything was stored.
-    QString Name() const;
+    // Whether anything was stored.
     bool Changed() const { return fChanged; }
 
-    void FormShow();
-    void ButOK1Click();
+    void FormShow() override;
+    void ButOK1Click() override;
     bool EdPodgrupKeyDown(QKeyEvent *event);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Prepare(TMode mode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TfNewPodgrup> m_ui;
-    GrupTree::TGrupPlace fPlace;
     bool fChanged = false;
 };
 

@@ -2,12 +2,12 @@
 #include "ui_UNewProd.h"
 
 #include "CatalogueData.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "NumberInput.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "Settings.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "UMessage.h"
 #include "UNewMera.h"
@@ -26,26 +26,14 @@ namespace {
 const int HeightShort = 170; // the Б/Ж/У panel cut off
 const int HeightFull = 210;
 
-QString NumberText(const QVariant &value)
+QString NumberText(const std::optional<double> &value)
 {
-    return value.isNull() ? QString() : FloatToStr(value.toDouble());
+    return value ? FloatToStr(*value) : QString();
 }
 
-QVariant NumberValue(const QString &text)
+std::optional<double> NumberValue(const QString &text)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloat(text));
-}
-
-// Sets a field only when its value really changes, so that an untouched record stays
-// unmodified.
-void SetField(const QString &name, const QVariant &value)
-{
-    const QVariant old = DM->TableProd.FieldByName(name);
-    if (old.isNull() && value.isNull())
-        return;
-    if (!old.isNull() && !value.isNull() && old == value)
-        return;
-    DM->TableProd.SetFieldByName(name, value);
+    return text.trimmed().isEmpty() ? std::nullopt : std::optional<double>(StrToFloat(text));
 }
 
 } // namespace
@@ -55,15 +43,15 @@ TfNewProd::TfNewProd(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(width(), HeightFull);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
-    connect(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
-    connect(m_ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
-    connect(m_ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
-    connect(m_ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
-    connect(m_ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
-    connect(m_ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
-    connect(m_ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNewProd::ButCancelClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfNewProd::XiButton3Click);
+    ConnectGuarded(m_ui->XiButton1, &QPushButton::clicked, this, &TfNewProd::XiButton1Click);
+    ConnectGuarded(m_ui->CBBZY, &QCheckBox::clicked, this, &TfNewProd::CBBZYClick);
+    ConnectGuarded(m_ui->DBEdKKal, &QLineEdit::textChanged, this, &TfNewProd::DBEdKKalChange);
+    ConnectGuarded(m_ui->DBEdB, &QLineEdit::textChanged, this, &TfNewProd::DBEdBChange);
+    ConnectGuarded(m_ui->DBEdZ, &QLineEdit::textChanged, this, &TfNewProd::DBEdZChange);
+    ConnectGuarded(m_ui->DBEdU, &QLineEdit::textChanged, this, &TfNewProd::DBEdUChange);
+    ConnectGuarded(m_ui->DBEdKKal, &QLineEdit::textEdited, this, [this] { fKkalEdited = true; });
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_ui->DBEdNaim, m_ui->DBEdKKal, m_ui->DBEdB, m_ui->DBEdZ,
                                           m_ui->DBEdU, m_ui->CBGrup, m_ui->Label5})
@@ -92,18 +80,22 @@ void TfNewProd::SetGroups(const QList<TGrupChoice> &groups, int selectedId)
         chooser->setCurrentIndex(chooser->findData(selectedId));
 }
 
-int TfNewProd::OpenForNew()
+int TfNewProd::OpenForNew(const TProduct &preset)
 {
-    setWindowTitle(CaptionNew);
-    fListedId = -1;
-    fListedKcal.clear();
-    return exec();
+    return Open(TMode::New, preset, QString());
 }
 
-int TfNewProd::OpenForEdit(int listedId, const QString &listedKcal)
+int TfNewProd::OpenForEdit(const TProduct &product, const QString &listedKcal)
 {
-    setWindowTitle(CaptionEdit);
-    fListedId = listedId;
+    return Open(TMode::Edit, product, listedKcal);
+}
+
+int TfNewProd::Open(TMode mode, const TProduct &product, const QString &listedKcal)
+{
+    fMode = mode;
+    setWindowTitle(mode == TMode::New ? CaptionNew : CaptionEdit);
+    fOpened = product;
+    fRecord = product;
     fListedKcal = listedKcal;
     return exec();
 }
@@ -116,13 +108,13 @@ bool TfNewProd::BZYPanelShown() const
 void TfNewProd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfNewProd::FormShow()
 {
     setFixedSize(width(), HeightShort);
-    m_ui->XiButton1->setVisible(windowTitle() == CaptionEdit);
+    m_ui->XiButton1->setVisible(fMode == TMode::Edit);
     LoadRecord();
     fKkalEdited = false;
     ApplyHeight();
@@ -132,25 +124,24 @@ void TfNewProd::FormShow()
 
 void TfNewProd::LoadRecord()
 {
-    const TTable &t = DM->TableProd;
-    m_ui->DBEdNaim->setText(t.FieldByName(QStringLiteral("naim_prod")).toString());
-    m_ui->DBEdKKal->setText(NumberText(t.FieldByName(QStringLiteral("kkal"))));
-    m_ui->DBEdB->setText(NumberText(t.FieldByName(QStringLiteral("bel"))));
-    m_ui->DBEdZ->setText(NumberText(t.FieldByName(QStringLiteral("zir"))));
-    m_ui->DBEdU->setText(NumberText(t.FieldByName(QStringLiteral("ugl"))));
+    m_ui->DBEdNaim->setText(fRecord.name);
+    m_ui->DBEdKKal->setText(NumberText(fRecord.kkal));
+    m_ui->DBEdB->setText(NumberText(fRecord.bel));
+    m_ui->DBEdZ->setText(NumberText(fRecord.zir));
+    m_ui->DBEdU->setText(NumberText(fRecord.ugl));
 }
 
 void TfNewProd::UpdateRecord()
 {
-    const QVariant kkal = NumberValue(m_ui->DBEdKKal->text());
-    const QVariant bel = NumberValue(m_ui->DBEdB->text());
-    const QVariant zir = NumberValue(m_ui->DBEdZ->text());
-    const QVariant ugl = NumberValue(m_ui->DBEdU->text());
-    SetField(QStringLiteral("naim_prod"), m_ui->DBEdNaim->text());
-    SetField(QStringLiteral("kkal"), kkal);
-    SetField(QStringLiteral("bel"), bel);
-    SetField(QStringLiteral("zir"), zir);
-    SetField(QStringLiteral("ugl"), ugl);
+    const std::optional<double> kkal = NumberValue(m_ui->DBEdKKal->text());
+    const std::optional<double> bel = NumberValue(m_ui->DBEdB->text());
+    const std::optional<double> zir = NumberValue(m_ui->DBEdZ->text());
+    const std::optional<double> ugl = NumberValue(m_ui->DBEdU->text());
+    fRecord.name = m_ui->DBEdNaim->text();
+    fRecord.kkal = kkal;
+    fRecord.bel = bel;
+    fRecord.zir = zir;
+    fRecord.ugl = ugl;
 }
 
 void TfNewProd::ApplyHeight()
@@ -174,10 +165,10 @@ void TfNewProd::Label5Click()
 
 void TfNewProd::ButCancelClick()
 {
-    TTable &t = DM->TableProd;
+    // The group goes into the record before the checks, so that it stays there when one stops.
     const bool hasGroup = m_ui->CBGrup->currentIndex() >= 0;
     if (hasGroup)
-        SetField(QStringLiteral("id_grup"), m_ui->CBGrup->currentData().toInt());
+        fRecord.idGrup = m_ui->CBGrup->currentData().toInt();
     if (m_ui->DBEdNaim->text().trimmed().isEmpty()) {
         FMessage->ShowMessage(QStringLiteral("Запишите название продукта"), this);
         m_ui->DBEdNaim->setFocus();
@@ -200,57 +191,52 @@ void TfNewProd::ButCancelClick()
     }
     UpdateRecord();
 
-    if (windowTitle() == CaptionNew) {
-        PostNewProduct();
+    if (fMode == TMode::New) {
+        // A failed store leaves the record as it was, not stored, so that OK stores it anew.
+        const int id = StoreNewProduct(fRecord);
         if (fDialog->Ask(QStringLiteral("Внести для нового продукта допольнительные меры "
                                         "(порции)?"),
                          this)) {
             const QRect over = OuterRect(this);
-            t.Last();
             accept();
-            fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),
-                              t.FieldByName(QStringLiteral("kkal")).toDouble(),
-                              m_ui->DBEdNaim->text(), over);
+            fNewMera->OpenFor(id, fRecord.kkal.value_or(0), m_ui->DBEdNaim->text(), over);
         }
     } else {
-        const bool recalc = fKkalEdited && (fListedId < 0 || m_ui->DBEdKKal->text() != fListedKcal);
+        const bool recalc = fKkalEdited && m_ui->DBEdKKal->text() != fListedKcal;
         if (recalc)
             FMessage->ShowMessage(
                 QStringLiteral("Все существующие меры для данного продукта будут пересчитаны с "
                                "учетом новых данных по соотношению ккал-грамм"),
                 this);
-        PostEditedProduct(recalc);
+        StoreEditedProduct(fRecord, recalc);
     }
     accept();
 }
 
 void TfNewProd::XiButton3Click()
 {
-    DM->TableProd.Cancel();
-    QDialog::reject();
-}
-
-void TfNewProd::reject()
-{
-    XiButton3Click();
+    reject();
 }
 
 void TfNewProd::XiButton1Click()
 {
-    TTable &t = DM->TableProd;
     UpdateRecord();
-    // A product deleted meanwhile leaves another row current, whose measures are not this
-    // product's. The editor closes so that the list is painted without it.
-    if (!t.Locate(fListedId >= 0 ? fListedId : t.FieldByName(QStringLiteral("id_prod")).toInt())) {
+    // What was changed so far is stored first, without OK's checks, and the measures are then
+    // those of the product as stored; a product deleted meanwhile has none to show, and the
+    // editor closes so that the list is painted without it.
+    if (fRecord != fOpened) {
+        StoreEditedProduct(fRecord, false);
+        fOpened = fRecord;
+    }
+    const std::optional<TProduct> stored = ReadProduct(fOpened.id);
+    if (!stored) {
         FMessage->ShowMessage(QStringLiteral("Продукт удален из справочника"), this);
         accept();
         return;
     }
     const QRect over = OuterRect(this);
     accept();
-    fNewMera->OpenFor(t.FieldByName(QStringLiteral("id_prod")).toInt(),
-                      t.FieldByName(QStringLiteral("kkal")).toDouble(), m_ui->DBEdNaim->text(),
-                      over);
+    fNewMera->OpenFor(stored->id, stored->kkal.value_or(0), m_ui->DBEdNaim->text(), over);
 }
 
 bool TfNewProd::DBEdNaimKeyPress(QKeyEvent *event)
@@ -340,28 +326,30 @@ void TfNewProd::DBEdUChange()
 
 bool TfNewProd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched == m_ui->Label5) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            Label5Click();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
+    return GuardFilter([&] {
+        if (event->type() == QEvent::MouseButtonRelease && watched == m_ui->Label5) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                Label5Click();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_ui->DBEdNaim)
+            return DBEdNaimKeyPress(key);
+        if (watched == m_ui->DBEdKKal)
+            return DBEdKKalKeyPress(key);
+        if (watched == m_ui->DBEdB)
+            return DBEdBKeyPress(key);
+        if (watched == m_ui->DBEdZ)
+            return DBEdZKeyPress(key);
+        if (watched == m_ui->DBEdU) {
+            const bool down = DBEdUKeyDown(key);
+            return DBEdUKeyPress(key) || down;
+        }
+        // Enter in the group chooser chooses nothing and must not press a button.
+        if (watched == m_ui->CBGrup && IsEnter(key))
+            return true;
         return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_ui->DBEdNaim)
-        return DBEdNaimKeyPress(key);
-    if (watched == m_ui->DBEdKKal)
-        return DBEdKKalKeyPress(key);
-    if (watched == m_ui->DBEdB)
-        return DBEdBKeyPress(key);
-    if (watched == m_ui->DBEdZ)
-        return DBEdZKeyPress(key);
-    if (watched == m_ui->DBEdU) {
-        const bool down = DBEdUKeyDown(key);
-        return DBEdUKeyPress(key) || down;
-    }
-    // Enter in the group chooser chooses nothing and must not press a button.
-    if (watched == m_ui->CBGrup && IsEnter(key))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalogue.h"
+#include "CatalogueData.h"
 
 #include <QDialog>
 #include <memory>
@@ -11,15 +11,16 @@ class TfNewProd;
 class QKeyEvent;
 class QLineEdit;
 
-// The product editor. It edits the current record of DM->TableProd: the opener puts the
-// table into insert state (values may be preset with SetFieldByName) or into edit state on
-// the product, hands over the group chooser's items and opens it for that mode; the caption
-// is the mode. The fields show the record when the editor is shown; OK stores it, Отмена,
-// Escape and the window's close button drop it. Opening returns Accepted when the product
-// was stored or the product list must be painted anew (the product is gone).
+// The product editor. The opener hands over the group chooser's items and opens it on a new
+// product (its values per 100 g may be preset) or on a stored one; the mode gives the caption.
+// The fields show the product when the editor is shown; OK hands what they hold to the
+// catalogue's statements to store, Отмена, Escape and the window's close button drop it.
+// Opening returns Accepted when the product was stored or the product list must be painted
+// anew (the product is gone).
 class TfNewProd : public QDialog {
     Q_OBJECT
 public:
+    enum class TMode { New, Edit };
     static const QString CaptionNew;  // "Добавление нового продукта"
     static const QString CaptionEdit; // "Редактирование"
 
@@ -28,9 +29,9 @@ public:
 
     // The group chooser's items and the key of the group to propose (-1 for none).
     void SetGroups(const QList<TGrupChoice> &groups, int selectedId);
-    int OpenForNew();
-    // `listedId` and `listedKcal` are the product's key and kcal cell in the product list.
-    int OpenForEdit(int listedId, const QString &listedKcal);
+    int OpenForNew(const TProduct &preset = {});
+    // `listedKcal` is the product's kcal cell in the product list.
+    int OpenForEdit(const TProduct &product, const QString &listedKcal);
     // Whether the Б/Ж/У panel is open (kept in the settings file).
     bool BZYPanelShown() const;
 
@@ -56,14 +57,13 @@ public:
     void DBEdZChange();
     void DBEdUChange();
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows the record of TableProd in the fields.
+    int Open(TMode mode, const TProduct &product, const QString &listedKcal);
+    // Shows the record in the fields.
     void LoadRecord();
     // Puts the fields' texts into the record (not the group); a number field that cannot be
     // read ends the handler with the conversion error.
@@ -71,9 +71,13 @@ private:
     void ApplyHeight();
     void CutNumber(QLineEdit *edit);
 
+    TMode fMode = TMode::New;
+    // The product as the editor was opened on it, and as it stands with the user's changes
+    // taken over so far.
+    TProduct fOpened;
+    TProduct fRecord;
     // The user typed into the kcal field since the editor was shown.
     bool fKkalEdited = false;
-    int fListedId = -1;
     QString fListedKcal;
     std::unique_ptr<Ui::TfNewProd> m_ui;
 };

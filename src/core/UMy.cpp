@@ -72,7 +72,7 @@ QString VremyText(double vremy)
     return QString(text, 5);
 }
 
-TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TProdValues &p)
+TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TNutrients &p)
 {
     TRacionItem x;
     x.vremy = vremy;
@@ -87,7 +87,7 @@ TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TProdVal
 }
 
 TRacionItem PorcEntry(double vremy, qint32 idProd, double count, qint32 idMif, qint32 gMera,
-                      double kkalMera, const TProdValues &p)
+                      double kkalMera, const TNutrients &p)
 {
     TRacionItem x;
     x.vremy = vremy;

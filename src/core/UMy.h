@@ -28,12 +28,15 @@ using TArraySave = QList<TRacionItem>;
 // "Integer overflow" when merged grams leave the 32-bit range; `rac` is then unchanged.
 void SortRac(TArraySave &rac);
 
-// Values of a product per 100 g.
-struct TProdValues {
+// Kilocalories and proteins, fats, carbohydrates (Б, Ж, У) in grams: of a product per 100 g,
+// of a meal or a day, of a dish or one gram of it.
+struct TNutrients {
     double kkal = 0;
     double bel = 0;
     double zir = 0;
     double ugl = 0;
+
+    bool operator==(const TNutrients &) const = default;
 };
 
 // The time of day as an entry keeps it: whole minutes as a fraction of a day.
@@ -44,12 +47,12 @@ QTime VremyTime(double vremy);
 QString VremyText(double vremy);
 
 // An entry of `grams` grams of a product.
-TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TProdValues &p);
+TRacionItem GrammEntry(double vremy, qint32 idProd, qint32 grams, const TNutrients &p);
 // An entry of `count` portions of a measure with `gMera` grams and `kkalMera` kcal in one
 // portion. A measure without weight counts its own kcal and no Б, Ж, У.
 // "Range check error" when the grams leave the 32-bit range.
 TRacionItem PorcEntry(double vremy, qint32 idProd, double count, qint32 idMif, qint32 gMera,
-                      double kkalMera, const TProdValues &p);
+                      double kkalMera, const TNutrients &p);
 
 // Adds an entry and places it. On an error the ration stays as it was.
 void AddRac(TArraySave &rac, const TRacionItem &item);

@@ -36,6 +36,9 @@ EDatabaseError EngineError(sqlite3 *db, int code)
 // Statements kept compiled; the program has fewer texts than this.
 constexpr std::size_t KeptStatements = 128;
 
+// Catalogue rows remembered as written; more at once (a big group deleted) is read anew.
+constexpr qsizetype KeptCatalogueWrites = 4096;
+
 enum TMode { mExec, mOpen, mForward };
 
 // A value as the engine stores it: whole numbers and Booleans as integers, texts as texts.
@@ -184,7 +187,8 @@ int TStatement::ParamIndex(const QString &name) const
 
 // --- TConnection ---------------------------------------------------------------------------
 
-TConnection::TConnection() : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp())
+TConnection::TConnection()
+    : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp()), fWritesFrom(fCatalogueStamp)
 {
     static int counter = 0;
     fName = QStringLiteral("ADOTrans%1").arg(++counter);
@@ -200,17 +204,62 @@ void TConnection::SetDatabaseFile(const QString &path)
 {
     Close();
     fFile = path;
-    fCatalogueStamp = NextStamp();
+    ForgetCatalogueWrites();
 }
 
-void TConnection::RowWritten(void *connection, int, const char *, const char *table, qint64)
+void TConnection::RowWritten(void *connection, int, const char *, const char *table, qint64 rowid)
 {
     auto *c = static_cast<TConnection *>(connection);
     const bool prod = qstricmp(table, "tab_prod") == 0;
-    if (prod || qstricmp(table, "tab_grup") == 0)
+    if (prod || qstricmp(table, "tab_grup") == 0) {
         c->fCatalogueStamp = NextStamp();
+        c->fCatalogueUncommitted = true;
+        if (c->fCatalogueWrites.size() < KeptCatalogueWrites)
+            c->fCatalogueWrites.append({c->fCatalogueStamp, {QByteArray(table), rowid}});
+        else
+            c->ForgetCatalogueWrites();
+    }
     if (prod || qstricmp(table, "tab_mera") == 0)
         c->fNamesStamp = NextStamp();
+}
+
+int TConnection::Committed(void *connection)
+{
+    static_cast<TConnection *>(connection)->fCatalogueUncommitted = false;
+    return 0;
+}
+
+void TConnection::RolledBack(void *connection)
+{
+    // The rows that come back are not announced: what was read of them is no longer so.
+    auto *c = static_cast<TConnection *>(connection);
+    if (c->fCatalogueUncommitted)
+        c->ForgetCatalogueWrites();
+    c->fNamesStamp = NextStamp();
+}
+
+void TConnection::ForgetCatalogueWrites()
+{
+    fCatalogueStamp = fWritesFrom = NextStamp();
+    fCatalogueWrites.clear();
+}
+
+bool TConnection::CatalogueWritesSince(quint64 since, QList<TRowWrite> &writes)
+{
+    CheckDataVersion();
+    writes.clear();
+    if (since == fWritesFrom) {
+        for (const auto &w : std::as_const(fCatalogueWrites))
+            writes.append(w.second);
+        return true;
+    }
+    const auto at = std::lower_bound(fCatalogueWrites.cbegin(), fCatalogueWrites.cend(), since,
+                                     [](const auto &w, quint64 s) { return w.first < s; });
+    if (at == fCatalogueWrites.cend() || at->first != since)
+        return false;
+    for (auto w = at + 1; w != fCatalogueWrites.cend(); ++w)
+        writes.append(w->second);
+    return true;
 }
 
 bool TConnection::Connected() const
@@ -251,6 +300,8 @@ QSqlDatabase TConnection::Db()
     fHandle = *static_cast<sqlite3 *const *>(handle.constData());
     RegisterUnicodeLike(fHandle);
     sqlite3_update_hook(fHandle, &TConnection::RowWritten, this);
+    sqlite3_commit_hook(fHandle, &TConnection::Committed, this);
+    sqlite3_rollback_hook(fHandle, &TConnection::RolledBack, this);
     Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB(QFileInfo(fFile).size())));
     // An older file gets the tables it lacks before any statement of the program runs on it.
     fSchema = OpenSchema(fHandle, fFile);
@@ -305,9 +356,10 @@ void TConnection::Close()
     fHandle = nullptr;
     fInTransaction = false;
     fNamesStamp = NextStamp();
+    ForgetCatalogueWrites();
 }
 
-quint64 TConnection::NamesStamp()
+void TConnection::CheckDataVersion()
 {
     // Another connection's commit shows only in the file's data version.
     std::shared_ptr<TStatement> s = Prepared(QStringLiteral("PRAGMA data_version"));
@@ -317,7 +369,13 @@ quint64 TConnection::NamesStamp()
     if (version != fDataVersion) {
         fDataVersion = version;
         fNamesStamp = NextStamp();
+        ForgetCatalogueWrites();
     }
+}
+
+quint64 TConnection::NamesStamp()
+{
+    CheckDataVersion();
     return fNamesStamp;
 }
 
@@ -609,195 +667,6 @@ QVariant TQuery::FieldByName(const QString &name) const
     if (i < 0)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
     return Field(i);
-}
-
-// --- TTable --------------------------------------------------------------------------------
-
-TTable::TTable(TConnection &connection, QString table, QStringList fields)
-    : fConnection(connection), fTable(std::move(table)), fFields(std::move(fields)),
-      fValues(fFields.size())
-{
-}
-
-void TTable::Open()
-{
-    if (fState != dsInactive)
-        return;
-    fState = dsBrowse;
-    First();
-}
-
-void TTable::Close()
-{
-    fState = dsInactive;
-    fHasRow = false;
-    fModified = false;
-    fValues.fill(QVariant());
-}
-
-int TTable::IndexOf(const QString &name) const
-{
-    for (int i = 0; i < fFields.size(); ++i)
-        if (fFields.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(fTable, name));
-}
-
-void TTable::LoadRow(const QString &whereOrder, qint64 key)
-{
-    TQuery q(fConnection);
-    q.SetSQL(QStringLiteral("SELECT %1 FROM %2 %3").arg(fFields.join(','), fTable, whereOrder));
-    q.Bind(QStringLiteral("key"), key);
-    q.Open();
-    fHasRow = !q.IsEmpty();
-    for (int i = 0; i < fFields.size(); ++i)
-        fValues[i] = fHasRow ? q.Field(i) : QVariant();
-    fModified = false;
-}
-
-void TTable::CheckBrowseMode()
-{
-    if (fState == dsInactive)
-        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed "
-                                            "dataset")
-                                 .arg(fTable));
-    if (fState == dsEdit || fState == dsInsert) {
-        if (fModified)
-            Post();
-        else
-            Cancel();
-    }
-}
-
-bool TTable::Locate(qint64 key)
-{
-    CheckBrowseMode();
-    const QVector<QVariant> before = fValues;
-    const bool had = fHasRow;
-    LoadRow(QStringLiteral("WHERE %1=:key").arg(fFields.first()), key);
-    if (!fHasRow) {
-        // A failed locate keeps the current row, as a cursor would.
-        fValues = before;
-        fHasRow = had;
-        return false;
-    }
-    return true;
-}
-
-void TTable::First()
-{
-    CheckBrowseMode();
-    LoadRow(QStringLiteral("ORDER BY %1 LIMIT 1").arg(fFields.first()));
-}
-
-void TTable::Last()
-{
-    CheckBrowseMode();
-    LoadRow(QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(fFields.first()));
-}
-
-void TTable::Append()
-{
-    CheckBrowseMode();
-    fSaved = fValues;
-    fValues.fill(QVariant());
-    fState = dsInsert;
-    fModified = false;
-}
-
-void TTable::Edit()
-{
-    if (fState == dsEdit || fState == dsInsert)
-        return;
-    CheckBrowseMode();
-    if (!fHasRow)
-        throw EDatabaseError(QStringLiteral("%1: Cannot edit an empty dataset").arg(fTable));
-    fSaved = fValues;
-    fState = dsEdit;
-    fModified = false;
-}
-
-void TTable::Post()
-{
-    if (fState != dsEdit && fState != dsInsert)
-        return;
-    TQuery q(fConnection);
-    QStringList columns = fFields.mid(1);
-    if (fState == dsInsert) {
-        QStringList params;
-        for (const QString &c : columns)
-            params.append(QLatin1Char(':') + c);
-        q.SetSQL(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                     .arg(fTable, columns.join(','), params.join(',')));
-    } else {
-        // The row is found by its key alone, whatever the other stored values are now.
-        QStringList sets;
-        for (const QString &c : columns)
-            sets.append(c + QStringLiteral("=:") + c);
-        q.SetSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:key")
-                     .arg(fTable, sets.join(','), fFields.first()));
-        q.Bind(QStringLiteral("key"), fValues.first());
-    }
-    for (int i = 1; i < fFields.size(); ++i)
-        q.Bind(fFields.at(i), fValues.at(i));
-    q.ExecSQL();
-    TQuery after(fConnection);
-    if (fState == dsInsert) {
-        after.SetSQL(QStringLiteral("SELECT last_insert_rowid()"));
-        after.Open();
-        fValues[0] = after.Field(0);
-    } else {
-        // A row deleted meanwhile (by another copy of the program) takes no update: that is
-        // a failure, not a change stored.
-        after.SetSQL(QStringLiteral("SELECT changes()"));
-        after.Open();
-        if (after.Field(0).toLongLong() == 0)
-            throw EDatabaseError(RowGoneText(fTable));
-    }
-    fState = dsBrowse;
-    fHasRow = true;
-    fModified = false;
-}
-
-TTable::TSnapshot TTable::Snapshot() const
-{
-    return {fValues, fSaved, fState, fHasRow, fModified};
-}
-
-void TTable::Restore(const TSnapshot &snapshot)
-{
-    fValues = snapshot.values;
-    fSaved = snapshot.saved;
-    fState = snapshot.state;
-    fHasRow = snapshot.hasRow;
-    fModified = snapshot.modified;
-}
-
-void TTable::Cancel()
-{
-    if (fState == dsEdit || fState == dsInsert) {
-        fValues = fSaved;
-        fState = dsBrowse;
-    }
-    fModified = false;
-}
-
-QVariant TTable::FieldByName(const QString &name) const
-{
-    return fValues.at(IndexOf(name));
-}
-
-void TTable::SetFieldByName(const QString &name, const QVariant &value)
-{
-    const int i = IndexOf(name);
-    if (fState != dsEdit && fState != dsInsert)
-        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(fTable));
-    if (i == 0)
-        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(fFields.first()));
-    if (fValues.at(i) != value) {
-        fValues[i] = value;
-        fModified = true;
-    }
 }
 
 // --- TDM -----------------------------------------------------------------------------------

@@ -91,6 +91,18 @@ public:
     // connection, and differs between connections: what was read from the catalogue under one
     // stamp is still valid while the stamp stays.
     quint64 CatalogueStamp() const { return fCatalogueStamp; }
+    // A row written: its table as the statement named it, and its key.
+    struct TRowWrite {
+        QByteArray table;
+        qint64 rowid = 0;
+    };
+    // The catalogue's rows written through this connection since it gave the stamp `since`, in
+    // the order written (a row may come more than once; what it holds now is what counts).
+    // False when that cannot be told: the stamp is not this connection's, too many rows were
+    // written since, a transaction that wrote catalogue rows was rolled back, or another
+    // connection wrote to the file. The caller then reads the catalogue anew. Opens the
+    // connection.
+    bool CatalogueWritesSince(quint64 since, QList<TRowWrite> &writes);
     // Changes whenever a product's or a measure's row may have been written, through this
     // connection or by any other on the same file: names read under one stamp are still the
     // stored ones while it stays. Opens the connection.
@@ -104,6 +116,12 @@ private:
     friend class TStatement;
     static void RowWritten(void *connection, int op, const char *db, const char *table,
                            qint64 rowid);
+    static int Committed(void *connection);
+    static void RolledBack(void *connection);
+    // Takes note of another connection's commit; the stamps then move on.
+    void CheckDataVersion();
+    // Forgets which catalogue rows were written: whoever asks reads the catalogue anew.
+    void ForgetCatalogueWrites();
     void Execute(const QString &sql);
 
     QString fName;
@@ -112,6 +130,10 @@ private:
     quint64 fCatalogueStamp;
     quint64 fNamesStamp;
     qint64 fDataVersion = -1;
+    // The catalogue's rows written since the stamp fWritesFrom, each with the stamp it gave.
+    QList<std::pair<quint64, TRowWrite>> fCatalogueWrites;
+    quint64 fWritesFrom;
+    bool fCatalogueUncommitted = false;
     bool fInTransaction = false;
     TSchemaState fSchema;
     using TKept = std::list<std::pair<QString, std::shared_ptr<TStatement>>>;
@@ -214,77 +236,15 @@ private:
     bool fEof = true;
 };
 
-// A table object on one table with an integer key assigned by the database: one current row,
-// browse / edit / insert states, and writes that find the row by its key alone.
-class TTable {
-public:
-    enum TState { dsInactive, dsBrowse, dsEdit, dsInsert };
-
-    TTable(TConnection &connection, QString table, QStringList fields);
-
-    void Open();
-    void Close();
-    bool Active() const { return fState != dsInactive; }
-    TState State() const { return fState; }
-    bool IsEmpty() const { return !fHasRow; }
-
-    // Makes the row with this key current; false when there is none. A pending edit or
-    // insert is stored first if it has changes, and dropped otherwise.
-    bool Locate(qint64 key);
-    void First();
-    void Last();
-    void Append();
-    void Edit();
-    // Stores the pending row. An edit whose row is no longer stored raises an error and stays
-    // pending.
-    void Post();
-    void Cancel();
-
-    QVariant FieldByName(const QString &name) const;
-    void SetFieldByName(const QString &name, const QVariant &value);
-
-    // The table object as it stands: its state and the current row's values. A write that
-    // posts the row inside a transaction puts it back when the transaction is rolled back, so
-    // that the row is pending again as the user typed it instead of posted but never stored.
-    struct TSnapshot {
-        QVector<QVariant> values;
-        QVector<QVariant> saved;
-        TState state = dsInactive;
-        bool hasRow = false;
-        bool modified = false;
-    };
-    TSnapshot Snapshot() const;
-    void Restore(const TSnapshot &snapshot);
-
-private:
-    void CheckBrowseMode();
-    void LoadRow(const QString &whereOrder, qint64 key = 0);
-    int IndexOf(const QString &name) const;
-
-    TConnection &fConnection;
-    QString fTable;
-    QStringList fFields; // the key first
-    QVector<QVariant> fValues;
-    QVector<QVariant> fSaved;
-    TState fState = dsInactive;
-    bool fHasRow = false;
-    bool fModified = false;
-};
-
-// The data module: the connection and the shared statement objects every window uses.
+// The data module: the connection every statement runs on. Each reader or writer runs its
+// statements on a TQuery of its own, so that no result or pending value is shared between
+// callers; the connection keeps the compiled statements.
 class TDM {
 public:
     TDM();
     void DataModuleCreate();
 
     TConnection ADOTrans;
-    TQuery SQLGrup{ADOTrans};
-    TTable TableProd{ADOTrans,
-                     QString("tab_prod"),
-                     {"id_prod", "naim_prod", "kkal", "bel", "zir", "ugl", "id_grup"}};
-    TQuery SQL1{ADOTrans};
-    TQuery SQL2{ADOTrans};
-    TQuery qSaveRac{ADOTrans};
 };
 
 extern TDM *DM;

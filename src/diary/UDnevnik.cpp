@@ -4,6 +4,7 @@
 #include "DenModel.h"
 #include "DnevnikHost.h"
 #include "FieldNote.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "ListView.h"
 #include "Look.h"
@@ -110,20 +111,20 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
          {m_ui->LabKkalOstalos, m_ui->LabBelOstalos, m_ui->LabZirOstalos, m_ui->LabUglOstalos})
         label->setFixedSize(left, label->sizeHint().height());
 
-    connect(calendar, &QCalendarWidget::selectionChanged, this,
-            &TfDnevnik::CalDnevnikSelectionChanged);
-    connect(calendar, &QCalendarWidget::currentPageChanged, this,
-            &TfDnevnik::CalDnevnikPageChanged);
-    connect(m_ui->ButZapisat, &QPushButton::clicked, this, &TfDnevnik::ButZapisatClick);
-    connect(m_ui->ButZagruzit, &QPushButton::clicked, this, &TfDnevnik::ButZagruzitClick);
-    connect(m_ui->ButDobavit, &QPushButton::clicked, this, &TfDnevnik::ButDobavitClick);
-    connect(m_ui->ButUdalit, &QPushButton::clicked, this, &TfDnevnik::ButUdalitClick);
-    connect(m_ui->ButNorma, &QPushButton::clicked, this, &TfDnevnik::ButNormaClick);
-    connect(m_ui->ButZakryt, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->EdVes, &QLineEdit::editingFinished, this, &TfDnevnik::EdVesExit);
-    connect(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
-    connect(&fRation, &TRation::Changed, this, &TfDnevnik::EnableButtons);
-    connect(fNormaDialog, &TfNorma::NormaChanged, this, &TfDnevnik::NormaStored);
+    ConnectGuarded(calendar, &QCalendarWidget::selectionChanged, this,
+                   &TfDnevnik::CalDnevnikSelectionChanged);
+    ConnectGuarded(calendar, &QCalendarWidget::currentPageChanged, this,
+                   &TfDnevnik::CalDnevnikPageChanged);
+    ConnectGuarded(m_ui->ButZapisat, &QPushButton::clicked, this, &TfDnevnik::ButZapisatClick);
+    ConnectGuarded(m_ui->ButZagruzit, &QPushButton::clicked, this, &TfDnevnik::ButZagruzitClick);
+    ConnectGuarded(m_ui->ButDobavit, &QPushButton::clicked, this, &TfDnevnik::ButDobavitClick);
+    ConnectGuarded(m_ui->ButUdalit, &QPushButton::clicked, this, &TfDnevnik::ButUdalitClick);
+    ConnectGuarded(m_ui->ButNorma, &QPushButton::clicked, this, &TfDnevnik::ButNormaClick);
+    ConnectGuarded(m_ui->ButZakryt, &QPushButton::clicked, this, &QWidget::close);
+    ConnectGuarded(m_ui->EdVes, &QLineEdit::editingFinished, this, &TfDnevnik::EdVesExit);
+    ConnectGuarded(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
+    ConnectGuarded(&fRation, &TRation::Changed, this, &TfDnevnik::EnableButtons);
+    ConnectGuarded(fNormaDialog, &TfNorma::NormaChanged, this, &TfDnevnik::NormaStored);
     m_ui->EdVes->installEventFilter(this);
     FilterInsertedText(m_ui->EdVes, TNumberField::Decimal);
 }
@@ -141,25 +142,19 @@ TfDnevnik::~TfDnevnik()
 
 bool TfDnevnik::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter stores the weight as leaving the field does.
-    if (watched == m_ui->EdVes && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return !IsEnter(key) && FilterDecimalKey(m_ui->EdVes, key);
-    }
-    return QWidget::eventFilter(watched, event);
+    return GuardFilter([&] {
+        // Enter stores the weight as leaving the field does.
+        if (watched == m_ui->EdVes && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            return !IsEnter(key) && FilterDecimalKey(m_ui->EdVes, key);
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TfDnevnik::Open()
 {
-    fReadOnly = DiaryAccess() == TDiaryAccess::ReadOnly;
-    const QString readOnly = fReadOnly ? DiaryReadOnlyText() : QString();
-    m_ui->LabTolkoChtenie->setText(readOnly);
-    m_ui->LabTolkoChtenie->setVisible(fReadOnly);
-    m_ui->EdVes->setReadOnly(fReadOnly);
-    m_ui->EdZametka->setReadOnly(fReadOnly);
-    fNorma = ReadNorma();
-    MarkDays();
-    PaintDay();
+    ShowDatabase();
     if (!fPlaced) {
         fPlaced = true;
         const QByteArray geometry =
@@ -173,6 +168,19 @@ void TfDnevnik::Open()
     // The keys work from the first press: on the calendar the first time.
     if (!focusWidget())
         m_ui->CalDnevnik->setFocus();
+}
+
+void TfDnevnik::ShowDatabase()
+{
+    fReadOnly = DiaryAccess() == TDiaryAccess::ReadOnly;
+    const QString readOnly = fReadOnly ? DiaryReadOnlyText() : QString();
+    m_ui->LabTolkoChtenie->setText(readOnly);
+    m_ui->LabTolkoChtenie->setVisible(fReadOnly);
+    m_ui->EdVes->setReadOnly(fReadOnly);
+    m_ui->EdZametka->setReadOnly(fReadOnly);
+    fNorma = ReadNorma();
+    MarkDays();
+    PaintDay();
 }
 
 void TfDnevnik::PlaceFirstTime()
@@ -197,8 +205,10 @@ void TfDnevnik::ShowDay(const QDate &date)
 void TfDnevnik::closeEvent(QCloseEvent *event)
 {
     // The main window closes the diary as the program ends, shown or not.
-    if (isVisible())
-        KeepGeometry();
+    Guard([this] {
+        if (isVisible())
+            KeepGeometry();
+    });
     QWidget::closeEvent(event);
 }
 

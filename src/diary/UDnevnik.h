@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ShowDatabase();
     void PaintDay();
     void MarkDays();
     void MarkDay(const QDate &day, bool recorded);

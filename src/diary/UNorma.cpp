@@ -2,6 +2,7 @@
 #include "ui_UNorma.h"
 
 #include "FieldNote.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "UMessage.h"
@@ -18,12 +19,12 @@ TfNorma::TfNorma(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::T
     for (const TActivity &a : Activities())
         m_ui->CBAktivnost->addItem(QStringLiteral("%1 (×%2)").arg(a.name, FloatToStr(a.factor)));
 
-    connect(m_ui->RBDoli, &QRadioButton::clicked, this, &TfNorma::RBVidClick);
-    connect(m_ui->RBGramm, &QRadioButton::clicked, this, &TfNorma::RBVidClick);
-    connect(m_ui->ButRaschet, &QPushButton::clicked, this, &TfNorma::ButRaschetClick);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfNorma::ButOKClick);
-    connect(m_ui->ButSbros, &QPushButton::clicked, this, &TfNorma::ButSbrosClick);
-    connect(m_ui->ButOtmena, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->RBDoli, &QRadioButton::clicked, this, &TfNorma::RBVidClick);
+    ConnectGuarded(m_ui->RBGramm, &QRadioButton::clicked, this, &TfNorma::RBVidClick);
+    ConnectGuarded(m_ui->ButRaschet, &QPushButton::clicked, this, &TfNorma::ButRaschetClick);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfNorma::ButOKClick);
+    ConnectGuarded(m_ui->ButSbros, &QPushButton::clicked, this, &TfNorma::ButSbrosClick);
+    ConnectGuarded(m_ui->ButOtmena, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *field :
          {m_ui->EdKkal, m_ui->EdBel, m_ui->EdZir, m_ui->EdUgl, m_ui->EdRost, m_ui->EdVesRaschet}) {
         field->installEventFilter(this);
@@ -37,15 +38,17 @@ TfNorma::~TfNorma() = default;
 
 bool TfNorma::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter is left to the dialog's default button.
-    if (event->type() == QEvent::KeyPress && !IsEnter(static_cast<QKeyEvent *>(event))) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_ui->EdVozrast)
-            return FilterWholeKey(key);
-        if (auto *field = qobject_cast<QLineEdit *>(watched))
-            return FilterDecimalKey(field, key);
-    }
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        // Enter is left to the dialog's default button.
+        if (event->type() == QEvent::KeyPress && !IsEnter(static_cast<QKeyEvent *>(event))) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (watched == m_ui->EdVozrast)
+                return FilterWholeKey(key);
+            if (auto *field = qobject_cast<QLineEdit *>(watched))
+                return FilterDecimalKey(field, key);
+        }
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 bool TfNorma::Edit(QWidget *over, std::optional<double> lastVes)

@@ -2,6 +2,7 @@
 #include "ui_UBludo.h"
 
 #include "DishHost.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "UMessage.h"
@@ -22,9 +23,9 @@ TfBludo::TfBludo(const TRation &ration, IDishHost &host, QWidget *parent)
     setFixedSize(size());
     RG->addButton(m_ui->RGItem0, 0);
     RG->addButton(m_ui->RGItem1, 1);
-    connect(RG, &QButtonGroup::idClicked, this, &TfBludo::RGClick);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(RG, &QButtonGroup::idClicked, this, &TfBludo::RGClick);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfBludo::ButOKClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
     FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
@@ -45,15 +46,17 @@ void TfBludo::showEvent(QShowEvent *event)
 {
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfBludo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
-        EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
+            EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
+            return true;
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TfBludo::FormShow()

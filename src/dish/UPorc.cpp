@@ -2,6 +2,7 @@
 #include "ui_UPorc.h"
 
 #include "DishHost.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "ReadyDish.h"
@@ -18,35 +19,37 @@ TfPorc::TfPorc(IDishHost &host, QWidget *parent)
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->UD, &TUpDown::Click, this, &TfPorc::UDClick);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfPorc::ButOKClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->EdGramm->installEventFilter(this);
     FilterInsertedText(m_ui->EdGramm, TNumberField::Whole);
 }
 
 TfPorc::~TfPorc() = default;
 
-void TfPorc::SetTotals(const TDishTotals &totals)
+void TfPorc::SetTotals(const TNutrients &totals)
 {
-    K = totals.K;
-    B = totals.B;
-    Z = totals.Z;
-    U = totals.U;
+    K = totals.kkal;
+    B = totals.bel;
+    Z = totals.zir;
+    U = totals.ugl;
 }
 
 void TfPorc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfPorc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
-        EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->EdGramm && event->type() == QEvent::KeyPress &&
+            EdGrammKeyPress(static_cast<QKeyEvent *>(event)))
+            return true;
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TfPorc::FormShow()

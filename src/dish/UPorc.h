@@ -8,7 +8,7 @@ class TfPorc;
 }
 class IDishHost;
 class QKeyEvent;
-struct TDishTotals;
+struct TNutrients;
 
 // Makes the ready dish from its portions when the weight of the cooked dish is not known.
 class TfPorc : public QDialog {
@@ -18,7 +18,7 @@ public:
     ~TfPorc() override;
 
     // The dish's totals, handed over by fBludo before the dialog is shown.
-    void SetTotals(const TDishTotals &totals);
+    void SetTotals(const TNutrients &totals);
 
     void FormShow();
     void UDClick(bool up);

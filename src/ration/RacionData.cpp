@@ -7,57 +7,55 @@
 
 namespace {
 
-// The first column of the first row of a look-up, or nothing without a row.
-std::optional<QString> LookUpName(const QString &sql, qint32 key)
+// The first column of the first row of a look-up by the key `name`, or nothing without a row.
+std::optional<QString> LookUpName(const QString &sql, const QString &name, qint32 key)
 {
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(sql);
-    q.Bind(QStringLiteral("id_prod"), key);
+    q.Bind(name, key);
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
     return q.Field(0).toString();
 }
 
-const QString ProdNameSql = QStringLiteral("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod");
-const QString MeraNameSql = QStringLiteral("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_prod");
-
 } // namespace
 
 std::optional<QString> ProductName(qint32 idProd)
 {
-    return LookUpName(ProdNameSql, idProd);
+    return LookUpName(QStringLiteral("SELECT naim_prod FROM tab_prod WHERE id_prod=:id_prod"),
+                      QStringLiteral("id_prod"), idProd);
 }
 
-std::optional<TProdValues> ProductValues(qint32 idProd)
+std::optional<TNutrients> ProductValues(qint32 idProd)
 {
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_prod WHERE id_prod=:id_prod"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT kkal,bel,zir,ugl FROM tab_prod WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
-    return TProdValues{q.Field(2).toDouble(), q.Field(3).toDouble(), q.Field(4).toDouble(),
-                       q.Field(5).toDouble()};
+    return TNutrients{q.Field(0).toDouble(), q.Field(1).toDouble(), q.Field(2).toDouble(),
+                      q.Field(3).toDouble()};
 }
 
 QList<TMeraChoice> MeraChoices(qint32 idProd)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("Select * FROM tab_mera WHERE id_prod=:id_prod"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_mif,naim_mera FROM tab_mera WHERE id_prod=:id_prod"));
     q.Bind(QStringLiteral("id_prod"), idProd);
     q.OpenForward();
     QList<TMeraChoice> choices;
     for (; !q.Eof(); q.Next())
-        choices.append({q.Field(0).toInt(), q.Field(2).toString()});
+        choices.append({q.Field(0).toInt(), q.Field(1).toString()});
     return choices;
 }
 
 TMeraValues MeraValues(qint32 idMif)
 {
-    TQuery &q = DM->SQLGrup;
-    q.SetSQL(QStringLiteral("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_prod"));
-    q.Bind(QStringLiteral("id_prod"), idMif);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT g_mera,kkal_mera FROM tab_mera WHERE id_mif=:id_mif"));
+    q.Bind(QStringLiteral("id_mif"), idMif);
     q.Open();
     if (q.IsEmpty())
         return {};
@@ -66,7 +64,8 @@ TMeraValues MeraValues(qint32 idMif)
 
 std::optional<QString> MeraName(qint32 idMif)
 {
-    return LookUpName(MeraNameSql, idMif);
+    return LookUpName(QStringLiteral("SELECT naim_mera FROM tab_mera WHERE id_mif=:id_mif"),
+                      QStringLiteral("id_mif"), idMif);
 }
 
 namespace {
@@ -94,7 +93,7 @@ void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
 {
     if (prods.isEmpty() && meras.isEmpty())
         return;
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT 0,id_prod,naim_prod FROM tab_prod WHERE id_prod IN "
                             "(SELECT value FROM json_each(:prod)) UNION ALL "
                             "SELECT 1,id_mif,naim_mera FROM tab_mera WHERE id_mif IN "
@@ -108,23 +107,4 @@ void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
 quint64 RacNamesStamp()
 {
     return DM->ADOTrans.NamesStamp();
-}
-
-void LetGoOfSavedRacion(TRation &ration)
-{
-    if (ration.Name().isEmpty() || !ration.IsEmpty())
-        return;
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_racion WHERE id_rac=:id"));
-    q.Bind(QStringLiteral("id"), ration.IdRac());
-    q.OpenForward();
-    const bool empty = q.IsEmpty();
-    q.Close();
-    if (empty) {
-        q.SetSQL(QStringLiteral("DELETE FROM tab_nazv_rac WHERE id=:id"));
-        q.Bind(QStringLiteral("id"), ration.IdRac());
-        q.ExecSQL();
-        ration.Forget();
-    }
-    ration.LetGo();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Ration.h"
 #include "UMy.h"
 
 #include <QHash>
@@ -9,12 +8,12 @@
 #include <functional>
 #include <optional>
 
-// What the current ration reads from the catalogue, and the letting go of a saved ration.
+// What the current ration reads from the catalogue.
 
 // The name of a product, or nothing when it is gone.
 std::optional<QString> ProductName(qint32 idProd);
 // The values per 100 g of a product, or nothing when it is gone.
-std::optional<TProdValues> ProductValues(qint32 idProd);
+std::optional<TNutrients> ProductValues(qint32 idProd);
 
 // One measure of a product as the entry dialog offers it.
 struct TMeraChoice {
@@ -40,8 +39,3 @@ void ReadRacNames(const QList<qint32> &prods, const QList<qint32> &meras,
                   const std::function<void(bool measure, qint32 key, QByteArrayView utf8)> &found);
 // Changes whenever a product's or a measure's name may have changed since names were read.
 quint64 RacNamesStamp();
-
-// A current ration whose list has become empty lets go of its saved ration: the caption line
-// forgets its name, and a saved ration that has no stored entries loses its name row too.
-// Nothing happens while the ration has entries or no name is shown.
-void LetGoOfSavedRacion(TRation &ration);

@@ -2,14 +2,21 @@
 
 #include "Numbers.h"
 
-TRacSums MealSums(const TRacionItem *first, qsizetype count)
+double MealGrams(const TRacionItem *first, qsizetype count)
+{
+    double grams = 0;
+    for (qsizetype i = count - 1; i >= 0; --i)
+        grams += double(first[i].g);
+    return grams;
+}
+
+TNutrients MealSums(const TRacionItem *first, qsizetype count)
 {
     // A one-decimal cell reads back as exactly the RoundOne of its value, so sums of shown
     // cells need no parsing.
-    TRacSums sums;
+    TNutrients sums;
     for (qsizetype i = count - 1; i >= 0; --i) {
         const TRacionItem &x = first[i];
-        sums.g += double(x.g);
         sums.kkal = RoundOne(sums.kkal + RoundOne(x.kkal));
         sums.bel = RoundOne(sums.bel + RoundOne(x.bel));
         sums.zir = RoundOne(sums.zir + RoundOne(x.zir));
@@ -51,13 +58,13 @@ QString RacEntryCell(const TRacionItem &x, int k, const std::optional<QString> &
     }
 }
 
-QString RacSubtotalCell(const TRacSums &sums, int k)
+QString RacSubtotalCell(double grams, const TNutrients &sums, int k)
 {
     switch (k) {
     case 1:
         return RacSubtotalText;
     case 2:
-        return FloatToStr(sums.g);
+        return FloatToStr(grams);
     case 3:
         return FloatToStrOne(sums.kkal);
     case 4:
@@ -75,10 +82,11 @@ namespace {
 
 TRacRow SubtotalRow(const TArraySave &rac, qsizetype first, qsizetype end)
 {
-    const TRacSums sums = MealSums(rac.constData() + first, end - first);
+    const double grams = MealGrams(rac.constData() + first, end - first);
+    const TNutrients sums = MealSums(rac.constData() + first, end - first);
     TRacRow row;
     for (int k = 0; k < 7; ++k)
-        row.cells << RacSubtotalCell(sums, k);
+        row.cells << RacSubtotalCell(grams, sums, k);
     return row;
 }
 

@@ -16,6 +16,16 @@ struct TRacRow {
     int index = -1; // the entry's index in the ration; -1 for a meal's subtotal
 };
 
+// What a row of the ration list is: an entry's row or a meal's subtotal.
+enum class TRacRowKind { Entry, Subtotal };
+
+// A row of the ration list as the list shows it: its kind, and the time cell followed by the
+// product, portion, grams, kcal, Б, Ж and У cells.
+struct TRacShownRow {
+    TRacRowKind kind = TRacRowKind::Entry;
+    QStringList cells;
+};
+
 inline const QString RacSubtotalText = QStringLiteral("Итого за прием:");
 inline const QString RacDayTotalText = QStringLiteral("Итого за день:");
 inline const QString RacDeletedProdText = QStringLiteral("Продукт был удален");
@@ -27,13 +37,11 @@ struct TRacNames {
     std::function<std::optional<QString>(qint32 idMif)> mera;
 };
 
-// The numbers of a meal's subtotal row: the meal's rows summed upward from the last to the
-// first as their cells show them, each running sum rounded to one decimal.
-struct TRacSums {
-    double g = 0, kkal = 0, bel = 0, zir = 0, ugl = 0;
-    bool operator==(const TRacSums &) const = default;
-};
-TRacSums MealSums(const TRacionItem *first, qsizetype count);
+// The numbers of a meal's subtotal row: its grams, and its kcal, Б, Ж, У as the meal's rows
+// summed upward from the last to the first as their cells show them, each running sum
+// rounded to one decimal.
+double MealGrams(const TRacionItem *first, qsizetype count);
+TNutrients MealSums(const TRacionItem *first, qsizetype count);
 
 // The meal an entry belongs to: entries whose times read the same "HH:mm" share one.
 int MealKey(double vremy);
@@ -43,7 +51,7 @@ int MealKey(double vremy);
 // gone; neither is looked up for an entry that names none), and of a subtotal row.
 QString RacEntryCell(const TRacionItem &x, int k, const std::optional<QString> &prod,
                      const std::optional<QString> &mera);
-QString RacSubtotalCell(const TRacSums &sums, int k);
+QString RacSubtotalCell(double grams, const TNutrients &sums, int k);
 
 // Whether an entry's row names a product, and a measure, to look up.
 inline bool NamesProduct(const TRacionItem &x)

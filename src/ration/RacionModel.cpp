@@ -94,6 +94,20 @@ int TRacionModel::EntryAt(int row) const
     return row >= 0 && row < fLines.size() ? fLines.at(row).entry : -1;
 }
 
+TRacRowKind TRacionModel::Kind(int row) const
+{
+    return fLines.at(row).entry < 0 ? TRacRowKind::Subtotal : TRacRowKind::Entry;
+}
+
+bool TRacionModel::MeasureGone(int row) const
+{
+    const int entry = fLines.at(row).entry;
+    if (entry < 0)
+        return false;
+    const TRacionItem &x = fItems.at(entry);
+    return NamesMeasure(x) && !fMera.Name(x.id_porc);
+}
+
 QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizetype count) const
 {
     QList<TLine> lines;
@@ -101,6 +115,7 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
     const auto subtotal = [&](qsizetype first, qsizetype end) {
         TLine line;
         line.first = false;
+        line.grams = MealGrams(items.constData() + first, end - first);
         line.sums = MealSums(items.constData() + first, end - first);
         lines.append(line);
     };
@@ -127,7 +142,9 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
 
 void TRacionModel::Show(const TArraySave &items, bool subtotals)
 {
-    const quint64 stamp = RacNamesStamp();
+    // An empty ration names nothing: painting it never asks the database, which may be one
+    // that cannot be read (closing the window after such a start).
+    const quint64 stamp = items.isEmpty() ? fStamp : RacNamesStamp();
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
         if (NamesProduct(x))
@@ -187,10 +204,13 @@ void TRacionModel::ShowUpToFailure(const TArraySave &items, bool subtotals)
 
 void TRacionModel::Follow(const TArraySave &items)
 {
-    if (!fComplete || RacNamesStamp() != fStamp) {
+    // An empty list knows no names, so none of them can be stale.
+    const quint64 stamp = RacNamesStamp();
+    if (!fComplete || (!fItems.isEmpty() && stamp != fStamp)) {
         Show(items, fSubtotals);
         return;
     }
+    fStamp = stamp;
     QList<qint32> prods, meras;
     for (const TRacionItem &x : items) {
         if (NamesProduct(x) && !fProd.Knows(x.id_prod))
@@ -226,7 +246,7 @@ bool TRacionModel::SameLine(const TLine &a, const TArraySave &aItems, const TLin
     if ((a.entry < 0) != (b.entry < 0))
         return false;
     if (a.entry < 0)
-        return a.sums == b.sums;
+        return a.grams == b.grams && a.sums == b.sums;
     return a.first == b.first && aItems.at(a.entry) == bItems.at(b.entry);
 }
 
@@ -272,7 +292,7 @@ QString TRacionModel::Text(int row, int column) const
 {
     const TLine &line = fLines.at(row);
     if (line.entry < 0)
-        return column == 0 ? QString() : RacSubtotalCell(line.sums, column - 1);
+        return column == 0 ? QString() : RacSubtotalCell(line.grams, line.sums, column - 1);
     const TRacionItem &x = fItems.at(line.entry);
     if (column == 0)
         return line.first ? VremyText(x.vremy) : QString();

@@ -32,6 +32,9 @@ public:
     bool Subtotals() const { return fSubtotals; }
     // The entry a row shows; -1 for a meal's subtotal.
     int EntryAt(int row) const;
+    TRacRowKind Kind(int row) const;
+    // Whether an entry's row shows "мера удалена" for a measure that is gone.
+    bool MeasureGone(int row) const;
 
 protected:
     QString Text(int row, int column) const override;
@@ -41,7 +44,8 @@ private:
     struct TLine {
         int entry = -1;    // index in the ration; -1 for a meal's subtotal
         bool first = true; // the meal's first row, which shows the time
-        TRacSums sums;     // of a subtotal row
+        double grams = 0;  // of a subtotal row
+        TNutrients sums;   // of a subtotal row
     };
     // Names of products or of measures by key, kept in key order as the engine stores them
     // (UTF-8) and made into text only for the rows a view shows.

@@ -2,12 +2,13 @@
 #include "ui_URacionPanel.h"
 
 #include "Anchors.h"
+#include "Guard.h"
 #include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
-#include "RacionData.h"
 #include "RacionList.h"
 #include "RacionModel.h"
+#include "SavedRations.h"
 #include "UDialog.h"
 
 #include <QHeaderView>
@@ -21,21 +22,27 @@ const QColor TotalsBackground(253, 242, 198);
 const QString CurrentPrefix = QStringLiteral("Текущий рацион: ");
 
 // Draws a meal's subtotal row on the totals' light yellow in blue bold; other rows keep the
-// list's own look. The row is known by its portion cell, as the list's readers know it.
+// list's own look.
 class TRacDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TRacDelegate(const TRacionModel *rows, QObject *parent)
+        : QStyledItemDelegate(parent), fRows(rows)
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.siblingAtColumn(2).data().toString() != RacSubtotalText)
+        if (fRows->Kind(index.row()) != TRacRowKind::Subtotal)
             return;
         option->backgroundBrush = TotalsBackground;
         option->font.setBold(true);
         option->palette.setColor(QPalette::Text, Qt::blue);
     }
+
+private:
+    const TRacionModel *fRows;
 };
 
 } // namespace
@@ -58,7 +65,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     m_ui->LVRac->setPalette(cream);
     fRows = new TRacionModel(this);
     ListView::Setup(m_ui->LVRac, fRows, widths, true);
-    m_ui->LVRac->setItemDelegate(new TRacDelegate(m_ui->LVRac));
+    m_ui->LVRac->setItemDelegate(new TRacDelegate(fRows, m_ui->LVRac));
 
     QFont redBold = verdana;
     redBold.setBold(true);
@@ -78,8 +85,8 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     m_ui->LVItog->setFocusPolicy(Qt::NoFocus);
     m_ui->LVItog->verticalHeader()->setDefaultSectionSize(m_ui->LVItog->height() - 2);
     // The totals follow the ration list's columns when it scrolls sideways.
-    connect(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
-            m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
+    ConnectGuarded(m_ui->LVRac->horizontalScrollBar(), &QScrollBar::valueChanged,
+                   m_ui->LVItog->horizontalScrollBar(), &QScrollBar::setValue);
 
     fAnchors = new TAnchors(this);
     fAnchors->Anchor(m_ui->LVRac, TAnchors::Right | TAnchors::Bottom, true);
@@ -93,33 +100,36 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->LabNorma, m_ui->ButDnevnik})
         fAnchors->Anchor(w, TAnchors::Right | TAnchors::Bottom, false);
 
-    connect(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
-    connect(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
-    connect(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
-    connect(m_ui->LVRac, &QAbstractItemView::doubleClicked, this, &TRacionPanel::LVRacDblClick);
-    connect(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
-    connect(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
-    connect(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
-    connect(m_ui->ButLoad, &QPushButton::clicked, this, &TRacionPanel::LoadClicked);
-    connect(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
-    connect(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
-    connect(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
-    connect(m_ui->ButDnevnik, &QPushButton::clicked, this, &TRacionPanel::DnevnikClicked);
+    ConnectGuarded(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
+    ConnectGuarded(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
+    ConnectGuarded(m_ui->CBProc, &QCheckBox::clicked, this, &TRacionPanel::CBProcClick);
+    ConnectGuarded(m_ui->LVRac, &QAbstractItemView::doubleClicked, this,
+                   &TRacionPanel::LVRacDblClick);
+    ConnectGuarded(m_ui->ButClear, &QPushButton::clicked, this, &TRacionPanel::ButClearClick);
+    ConnectGuarded(m_ui->ButSaveKak, &QPushButton::clicked, this, &TRacionPanel::SaveKakClicked);
+    ConnectGuarded(m_ui->ButSave, &QPushButton::clicked, this, &TRacionPanel::SaveClicked);
+    ConnectGuarded(m_ui->ButLoad, &QPushButton::clicked, this, &TRacionPanel::LoadClicked);
+    ConnectGuarded(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
+    ConnectGuarded(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
+    ConnectGuarded(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    ConnectGuarded(m_ui->ButDnevnik, &QPushButton::clicked, this, &TRacionPanel::DnevnikClicked);
     m_ui->ButSlozn->setToolTip(
         QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
     m_ui->LVRac->installEventFilter(this);
 
-    connect(&fRation, &TRation::Changed, this, &TRacionPanel::RationChanged);
-    connect(&fRation, &TRation::CurrentChanged, this, &TRacionPanel::CurrentChanged);
+    ConnectGuarded(&fRation, &TRation::Changed, this, &TRacionPanel::RationChanged);
+    ConnectGuarded(&fRation, &TRation::CurrentChanged, this, &TRacionPanel::CurrentChanged);
 }
 
 TRacionPanel::~TRacionPanel() = default;
 
 bool TRacionPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->LVRac && event->type() == QEvent::KeyPress)
-        LVRacKeyDown(static_cast<QKeyEvent *>(event));
-    return QFrame::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->LVRac && event->type() == QEvent::KeyPress)
+            LVRacKeyDown(static_cast<QKeyEvent *>(event));
+        return QFrame::eventFilter(watched, event);
+    });
 }
 
 void TRacionPanel::RationChanged(TRation::TChange change)
@@ -206,27 +216,21 @@ QStringList TRacionPanel::DayTotalsInGrams() const
     return m_ui->CBProc->isChecked() ? fTotals->GramsRow() : fTotals->DayRow();
 }
 
-namespace {
-
-QList<QStringList> RowTexts(const TListModel *model)
+QList<TRacShownRow> TRacionPanel::ListRows() const
 {
-    QList<QStringList> rows;
-    rows.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r)
-        rows << model->RowTexts(r);
+    QList<TRacShownRow> rows;
+    rows.reserve(fRows->rowCount());
+    for (int r = 0; r < fRows->rowCount(); ++r)
+        rows.append({fRows->Kind(r), fRows->RowTexts(r)});
     return rows;
-}
-
-} // namespace
-
-QList<QStringList> TRacionPanel::ListRows() const
-{
-    return RowTexts(fRows);
 }
 
 QList<QStringList> TRacionPanel::TotalRows() const
 {
-    return RowTexts(fTotals);
+    QList<QStringList> rows;
+    for (int r = 0; r < fTotals->rowCount(); ++r)
+        rows << fTotals->RowTexts(r);
+    return rows;
 }
 
 void TRacionPanel::APaintLVRAcExecute()
@@ -273,9 +277,7 @@ void TRacionPanel::LVRacDblClick()
     const int index = fRows->EntryAt(sel);
     if (index < 0 || index >= fRation.Count())
         return;
-    const TRacionItem &x = fRation.Items().at(index);
-    if (x.id_prod == 0 ||
-        (x.id_porc != 0 && ListView::SubItem(m_ui->LVRac, sel, 1) == RacDeletedMeraText))
+    if (fRation.Items().at(index).id_prod == 0 || fRows->MeasureGone(sel))
         return;
     emit EntryChosen(index);
 }

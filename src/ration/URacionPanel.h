@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RacionList.h"
 #include "Ration.h"
 
 #include <QFrame>
@@ -44,9 +45,9 @@ public:
     // The day totals in grams as the totals list shows them: the grams, kcal, Б, Ж and У
     // cells; empty while the ration is empty.
     QStringList DayTotalsInGrams() const;
-    // The rows of the ration list and of the totals list (the day row, then the hidden grams
-    // row), every cell's text as shown.
-    QList<QStringList> ListRows() const;
+    // The rows of the ration list with their kinds, and the rows of the totals list (the day
+    // row, then the hidden grams row), every cell's text as shown.
+    QList<TRacShownRow> ListRows() const;
     QList<QStringList> TotalRows() const;
 
     // The line beside the day totals that compares the day with the norm; empty hides it.

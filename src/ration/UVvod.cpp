@@ -2,6 +2,7 @@
 #include "ui_UVvod.h"
 
 #include "Errors.h"
+#include "Guard.h"
 #include "KeyPress.h"
 #include "Numbers.h"
 #include "RacionData.h"
@@ -22,12 +23,12 @@ TfVvod::TfVvod(TRation &ration, QWidget *parent)
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
-    connect(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);
-    connect(m_ui->UD, &TUpDown::Click, this, &TfVvod::UDClick);
-    connect(m_ui->ButNow, &QPushButton::clicked, this, &TfVvod::ButNowClick);
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfVvod::ButDaClick);
-    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->RGGramm, &QRadioButton::clicked, this, &TfVvod::RGClick);
+    ConnectGuarded(m_ui->RGPorc, &QRadioButton::clicked, this, &TfVvod::RGClick);
+    ConnectGuarded(m_ui->UD, &TUpDown::Click, this, &TfVvod::UDClick);
+    ConnectGuarded(m_ui->ButNow, &QPushButton::clicked, this, &TfVvod::ButNowClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfVvod::ButDaClick);
+    ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->DTP->installEventFilter(this);
     m_ui->EdGramm->installEventFilter(this);
     m_ui->EDMera->installEventFilter(this);
@@ -46,7 +47,7 @@ void TfVvod::OpenForAdd(int idProd, const QString &name)
 {
     fIdProd = idProd;
     m_ui->EdNaim->setText(name);
-    setWindowTitle(VvodAddCaption);
+    SetMode(TMode::Add);
     exec();
 }
 
@@ -86,7 +87,7 @@ void TfVvod::OpenForEdit(int index)
         m_ui->UD->setEnabled(true);
         m_ui->EDMera->setText(FloatToStr(x.kol_porc));
     }
-    setWindowTitle(VvodEditCaption);
+    SetMode(TMode::Edit);
     EditIndex = index;
     fOpened = Inputs();
     exec();
@@ -95,7 +96,7 @@ void TfVvod::OpenForEdit(int index)
 void TfVvod::FormShow()
 {
     m_ui->DTP->setFocus();
-    if (windowTitle() == VvodEditCaption)
+    if (fMode == TMode::Edit)
         return;
     FillMera(fIdProd);
     m_ui->EdGramm->setText(QStringLiteral("0"));
@@ -155,7 +156,7 @@ void TfVvod::ButDaClick()
 {
     // Everything is read and checked before the ration is touched, so that a stop or an
     // error leaves it exactly as it was.
-    const bool edit = windowTitle() == VvodEditCaption;
+    const bool edit = fMode == TMode::Edit;
     qint32 idProd = fIdProd;
     if (edit) {
         if (EditIndex < 0 || EditIndex >= fRation.Count())
@@ -168,7 +169,7 @@ void TfVvod::ButDaClick()
             return;
         }
     }
-    const std::optional<TProdValues> prod = ProductValues(idProd);
+    const std::optional<TNutrients> prod = ProductValues(idProd);
     if (!prod) {
         FMessage->ShowMessage(QStringLiteral("Продукт удален из справочника"), this);
         return;
@@ -217,6 +218,12 @@ void TfVvod::ButDaClick()
     accept();
 }
 
+void TfVvod::SetMode(TMode mode)
+{
+    fMode = mode;
+    setWindowTitle(mode == TMode::Add ? VvodAddCaption : VvodEditCaption);
+}
+
 TfVvod::TInputs TfVvod::Inputs() const
 {
     return {m_ui->DTP->time().toString(QStringLiteral("HH:mm")), m_ui->RGGramm->isChecked(),
@@ -252,24 +259,26 @@ void TfVvod::showEvent(QShowEvent *event)
 {
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfVvod::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    return GuardFilter([&] {
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_ui->DTP) {
+            DTPKeyDown(key);
+            // Enter has done its work; it must not reach the dialog's buttons.
+            return IsEnter(key);
+        }
+        if (watched == m_ui->EdGramm) {
+            EdGrammKeyDown(key);
+            return EdGrammKeyPress(key);
+        }
+        if (watched == m_ui->EDMera)
+            return EDMeraKeyPress(key);
         return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_ui->DTP) {
-        DTPKeyDown(key);
-        // Enter has done its work; it must not reach the dialog's buttons.
-        return IsEnter(key);
-    }
-    if (watched == m_ui->EdGramm) {
-        EdGrammKeyDown(key);
-        return EdGrammKeyPress(key);
-    }
-    if (watched == m_ui->EDMera)
-        return EDMeraKeyPress(key);
-    return QDialog::eventFilter(watched, event);
+    });
 }

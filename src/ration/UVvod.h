@@ -12,10 +12,12 @@ class TfVvod;
 class QKeyEvent;
 
 // The entry dialog: puts a product into the current ration or changes one of its entries.
-// The caption tells the mode.
+// The opening method sets the mode, and the mode gives the caption.
 class TfVvod : public QDialog {
     Q_OBJECT
 public:
+    enum class TMode { Add, Edit };
+
     explicit TfVvod(TRation &ration, QWidget *parent = nullptr);
     ~TfVvod() override;
 
@@ -55,9 +57,11 @@ private:
         bool operator==(const TInputs &) const = default;
     };
     TInputs Inputs() const;
+    void SetMode(TMode mode);
 
     std::unique_ptr<Ui::TfVvod> m_ui;
     TRation &fRation;
+    TMode fMode = TMode::Add;
     // The product chosen for add mode.
     int fIdProd = 0;
     // Index of the entry under edit; read only when confirming an edit.
@@ -66,7 +70,7 @@ private:
     TInputs fOpened;
 };
 
-// The captions that tell the dialog's mode.
+// The captions of the dialog's modes.
 extern const QString VvodAddCaption;
 extern const QString VvodEditCaption;
 

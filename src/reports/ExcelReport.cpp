@@ -4,9 +4,12 @@
 #include "Numbers.h"
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace {
 
@@ -59,14 +62,14 @@ void WriteExcelSheet(TCalcDoc &doc, const TShownRation &rac, const QString &titl
     block.reserve(n);
     QStringList subtotals;
     for (int k = 0; k < n; ++k) {
-        const QStringList &r = rac.rows[k];
+        const QStringList &r = rac.rows[k].cells;
         QVariantList row{r.value(CellTime), r.value(CellProd), r.value(CellPorc),
                          r.value(CellGramm), StrToFloat(r.value(CellKkal))};
         if (bzu)
             row << StrToFloat(r.value(CellBel)) << StrToFloat(r.value(CellZir))
                 << StrToFloat(r.value(CellUgl));
         block.append(row);
-        if (IsSubtotalRow(r))
+        if (rac.rows[k].kind == TRacRowKind::Subtotal)
             subtotals << Range(QLatin1Char('B'), last, k + first);
     }
     if (n > 0) {
@@ -114,25 +117,36 @@ void ExcelReport(TCalcOffice &office, const TShownRation &rac, const QString &fi
 {
     if (rac.rows.isEmpty())
         return;
-    QFile::remove(file);
-    if (!QFile::copy(ExcelTemplatePath(), file) && !QFileInfo::exists(ExcelTemplatePath()))
-        throw EExcelConnectError(ExcelConnectText +
-                                 QStringLiteral("Файл %1 не найден.")
-                                     .arg(QDir::toNativeSeparators(ExcelTemplatePath())));
+    const QString templ = ExcelTemplatePath();
+    if (!QFileInfo(templ).isFile())
+        throw EExcelConnectError(
+            ExcelConnectText +
+            QStringLiteral("Файл %1 не найден.").arg(QDir::toNativeSeparators(templ)));
     std::unique_ptr<TCalcDoc> doc;
     try {
         office.Start();
-        doc = office.Open(file);
+        doc = office.Open(templ);
     } catch (const EOfficeError &e) {
         throw EExcelConnectError(ExcelConnectText + e.Message());
     }
+    // The workbook is stored under a name of its own beside the chosen one and takes the
+    // chosen name only when it is whole: a failure leaves nothing half-written there, and a
+    // file the user had under that name stays until it is replaced.
+    const QFileInfo target(file);
+    const QString part = target.absolutePath() + QStringLiteral("/.%1.%2.part")
+                                                     .arg(target.fileName())
+                                                     .arg(QCoreApplication::applicationPid());
     try {
         WriteExcelSheet(*doc, rac, ReportTitle(file));
-        doc->StoreAsExcel97(file);
-    } catch (...) {
-        // A half-written report is no report: the chosen name is left free.
+        doc->StoreAsExcel97(part);
         doc.reset();
-        QFile::remove(file);
+        if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
+            throw EOfficeError(QStringLiteral("Файл %1 не записан: он открыт в другой "
+                                              "программе или папка недоступна.")
+                                   .arg(QDir::toNativeSeparators(file)));
+    } catch (...) {
+        doc.reset();
+        QFile::remove(part);
         throw;
     }
 }

@@ -27,9 +27,9 @@ QString ReportTitle(const QString &file);
 // Writes the ration as shown into the report sheet of an open copy of the template.
 void WriteExcelSheet(TCalcDoc &doc, const TShownRation &rac, const QString &title);
 
-// The whole report: copies the template to `file` (replacing what is there), opens the copy
-// in the office, writes the sheet and stores it as an Excel 97–2003 workbook. Does nothing for
-// an empty list. EExcelConnectError when the template is missing (the office is then not
-// started), the office cannot be started or the copy opened (the copy then stays); any later
-// failure leaves no file behind and goes on as it is.
+// The whole report: opens the template in the office, writes the sheet and stores it as an
+// Excel 97–2003 workbook under `file`, replacing what is there. Does nothing for an empty list.
+// EExcelConnectError when the template is missing (the office is then not started), the office
+// cannot be started or the template opened; any later failure goes on as it is. Whatever
+// fails, nothing is left under `file` but what was there before.
 void ExcelReport(TCalcOffice &office, const TShownRation &rac, const QString &file);

@@ -40,9 +40,10 @@ QString ForumText(const TShownRation &rac)
         t += Cell(QStringLiteral("Б")) + Cell(QStringLiteral("Ж")) + Cell(QStringLiteral("У"));
     t += RowEnd;
 
-    for (const QStringList &r : rac.rows) {
+    for (const TRacShownRow &row : rac.rows) {
+        const QStringList &r = row.cells;
         t += Row;
-        if (IsSubtotalRow(r)) {
+        if (row.kind == TRacRowKind::Subtotal) {
             t += Cell(Bold, BoldEnd, r.value(CellTime)) + Cell(Bold, BoldEnd, r.value(CellProd)) +
                  Cell(Blue, BlueEnd, QStringLiteral("Итого:")) +
                  Cell(Blue, BlueEnd, r.value(CellGramm)) + Cell(Blue, BlueEnd, r.value(CellKkal));

@@ -4,6 +4,7 @@
 #include "CalcOffice.h"
 #include "ExcelReport.h"
 #include "ForumReport.h"
+#include "Guard.h"
 #include "UMessage.h"
 #include "Unit1.h"
 
@@ -66,13 +67,13 @@ std::exception_ptr RunWithProgress(QWidget *over, TCalcOffice &office,
     // Showing the window may already deliver the end of quick work, and a quit that comes
     // before the loop runs is lost: the flag tells.
     bool done = false;
-    QObject::connect(worker.get(), &QThread::finished, &loop, [&] {
+    ConnectGuarded(worker.get(), &QThread::finished, &loop, [&] {
         done = true;
         loop.quit();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    ConnectGuarded(&watchdog, &QTimer::timeout, &watchdog, [&] {
         timedOut = true;
         office.Kill();
     });

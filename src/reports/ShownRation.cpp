@@ -1,12 +1,6 @@
 #include "ShownRation.h"
 
 #include "Numbers.h"
-#include "RacionList.h"
-
-bool IsSubtotalRow(const QStringList &row)
-{
-    return row.value(CellPorc) == RacSubtotalText;
-}
 
 QStringList ReportShares(const QStringList &gramsRow)
 {

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -12,7 +13,7 @@ TfHTML::TfHTML(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfH
     m_ui->setupUi(this);
     FixedDialogFrame(this);
     setFixedSize(size());
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfHTML::ButDaClick);
 }
 
 TfHTML::~TfHTML() = default;
@@ -32,7 +33,7 @@ QString TfHTML::Text() const
 void TfHTML::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 void TfHTML::FormShow()

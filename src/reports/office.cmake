@@ -51,7 +51,14 @@ add_custom_command(OUTPUT ${office_headers}/generated
     VERBATIM)
 add_custom_target(office_headers DEPENDS ${office_headers}/generated)
 
-add_library(sytomir_office STATIC reports/CalcOffice.h reports/CalcOffice.cpp)
+# The office's process (start, watch, end) needs Qt only; the document wrapper and the UNO
+# connection are the parts compiled against the SDK.
+add_library(sytomir_office STATIC
+    reports/OfficeError.h
+    reports/OfficeProcess.h reports/OfficeProcess.cpp
+    reports/Uno.h
+    reports/CalcDoc.h reports/CalcDoc.cpp
+    reports/CalcOffice.h reports/CalcOffice.cpp)
 add_dependencies(sytomir_office office_headers)
 target_include_directories(sytomir_office PUBLIC core reports)
 target_include_directories(sytomir_office SYSTEM PRIVATE ${office_sdk}/include ${office_headers})

@@ -5,9 +5,10 @@
 
 QList<TSavedRacion> ListSavedRations()
 {
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' "
-                            "ORDER BY naim_rac"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral(
+        "SELECT id,naim_rac FROM tab_nazv_rac WHERE naim_rac<>'' and naim_rac<>'***' "
+        "ORDER BY naim_rac"));
     q.OpenForward();
     QList<TSavedRacion> listed;
     for (; !q.Eof(); q.Next())
@@ -30,8 +31,8 @@ QString ProposeRacionName(const QList<TSavedRacion> &listed, qint32 idRac, const
 
 std::optional<qint32> FindSavedRacion(const QString &name)
 {
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT * FROM tab_nazv_rac WHERE naim_rac=:nazv"));
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id FROM tab_nazv_rac WHERE naim_rac=:nazv"));
     q.Bind(QStringLiteral("nazv"), name);
     q.Open();
     if (q.IsEmpty())
@@ -41,16 +42,16 @@ std::optional<qint32> FindSavedRacion(const QString &name)
 
 bool SavedRacionExists(qint32 id)
 {
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT id FROM tab_nazv_rac WHERE id=:id"));
-    q.Bind(QStringLiteral("id"), id);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id FROM tab_nazv_rac WHERE id=:id_rac"));
+    q.Bind(QStringLiteral("id_rac"), id);
     q.Open();
     return !q.IsEmpty();
 }
 
 void InsertRacionRows(qint32 idRac, const TArraySave &rac)
 {
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     for (const TRacionItem &item : rac) {
         q.SetSQL(QStringLiteral(
             "INSERT INTO tab_racion(id_rac,vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,"
@@ -74,7 +75,7 @@ void InsertRacionRows(qint32 idRac, const TArraySave &rac)
 qint32 SaveNewRacion(const QString &name, const TArraySave &rac)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)"));
     q.Bind(QStringLiteral("nazv"), name);
     q.ExecSQL();
@@ -89,9 +90,9 @@ qint32 SaveNewRacion(const QString &name, const TArraySave &rac)
 void RewriteRacion(qint32 id, const TArraySave &rac)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("DELETE FROM tab_racion WHERE id_rac=:id"));
-    q.Bind(QStringLiteral("id"), id);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("DELETE FROM tab_racion WHERE id_rac=:id_rac"));
+    q.Bind(QStringLiteral("id_rac"), id);
     q.ExecSQL();
     InsertRacionRows(id, rac);
     t.Commit();
@@ -99,7 +100,7 @@ void RewriteRacion(qint32 id, const TArraySave &rac)
 
 bool LoadRacion(qint32 id, TArraySave &rac)
 {
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl "
                             "FROM tab_racion WHERE id_rac=:id_rac ORDER BY vremy,id_mif"));
     q.Bind(QStringLiteral("id_rac"), id);
@@ -127,11 +128,11 @@ bool LoadRacion(qint32 id, TArraySave &rac)
 void DeleteSavedRacion(qint32 id)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery &q = DM->SQL1;
-    for (const char *sql :
-         {"DELETE FROM tab_racion WHERE id_rac=:id", "DELETE FROM tab_nazv_rac WHERE id=:id"}) {
+    TQuery q(DM->ADOTrans);
+    for (const char *sql : {"DELETE FROM tab_racion WHERE id_rac=:id_rac",
+                            "DELETE FROM tab_nazv_rac WHERE id=:id_rac"}) {
         q.SetSQL(QString::fromLatin1(sql));
-        q.Bind(QStringLiteral("id"), id);
+        q.Bind(QStringLiteral("id_rac"), id);
         q.ExecSQL();
     }
     t.Commit();
@@ -139,10 +140,10 @@ void DeleteSavedRacion(qint32 id)
 
 QStringList SostavLines(qint32 id)
 {
-    TQuery &q = DM->qSaveRac;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT tp.naim_prod,tr.g,tr.kkal  FROM tab_racion tr left join "
-                            "tab_prod  tp on tr.id_prod=tp.id_prod  where tr.id_rac=:id"));
-    q.Bind(QStringLiteral("id"), id);
+                            "tab_prod  tp on tr.id_prod=tp.id_prod  where tr.id_rac=:id_rac"));
+    q.Bind(QStringLiteral("id_rac"), id);
     q.OpenForward();
     QStringList lines;
     if (!q.IsEmpty()) {
@@ -156,6 +157,24 @@ QStringList SostavLines(qint32 id)
         lines.append(QStringLiteral("-----------"));
         lines.append(QStringLiteral("Итого: ") + FloatToStrOne(sum) + QStringLiteral(" ккал"));
     }
-    q.Close();
     return lines;
+}
+
+void LetGoOfSavedRacion(TRation &ration)
+{
+    if (ration.Name().isEmpty() || !ration.IsEmpty())
+        return;
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_mif FROM tab_racion WHERE id_rac=:id_rac"));
+    q.Bind(QStringLiteral("id_rac"), ration.IdRac());
+    q.OpenForward();
+    const bool empty = q.IsEmpty();
+    q.Close();
+    if (empty) {
+        q.SetSQL(QStringLiteral("DELETE FROM tab_nazv_rac WHERE id=:id_rac"));
+        q.Bind(QStringLiteral("id_rac"), ration.IdRac());
+        q.ExecSQL();
+        ration.Forget();
+    }
+    ration.LetGo();
 }

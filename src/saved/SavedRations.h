@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ration.h"
 #include "UMy.h"
 
 #include <QDateTime>
@@ -45,3 +46,8 @@ void DeleteSavedRacion(qint32 id);
 // The composition preview of a saved ration: one line per entry ("name 150г -375,0 ккал"),
 // a dashed line and "Итого: " with the kilocalories; empty when it has no entries.
 QStringList SostavLines(qint32 id);
+
+// A current ration whose list has become empty lets go of its saved ration: the caption line
+// forgets its name, and a saved ration that has no stored entries loses its name row too.
+// Nothing happens while the ration has entries or no name is shown.
+void LetGoOfSavedRacion(TRation &ration);

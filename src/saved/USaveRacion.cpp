@@ -1,9 +1,9 @@
 #include "USaveRacion.h"
 #include "ui_USaveRacion.h"
 
+#include "Guard.h"
 #include "Look.h"
 #include "Numbers.h"
-#include "RacionData.h"
 #include "SavedRations.h"
 #include "UDM.h"
 #include "UDialog.h"
@@ -34,11 +34,11 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
     // The selected ration stays marked while the focus is in the name field.
     KeepSelectionColours(m_ui->TVSaveRac);
 
-    connect(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
-    connect(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
-            &TfSaveRacion::TVSaveRacDblClick);
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
-    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
+    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
+                   &TfSaveRacion::TVSaveRacDblClick);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
+    ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->TVSaveRac->installEventFilter(this);
 }
 
@@ -47,7 +47,7 @@ TfSaveRacion::~TfSaveRacion() = default;
 void TfSaveRacion::ButSaveClick()
 {
     PlaceTree(64, 145);
-    setWindowTitle(SaveCaption);
+    SetMode(TMode::Save);
     exec();
 }
 
@@ -63,7 +63,7 @@ void TfSaveRacion::ButSaveKakClick()
         fRation.Forget();
     if (fRation.IdRac() <= -1) {
         PlaceTree(74, 145);
-        setWindowTitle(SaveCaption);
+        SetMode(TMode::Save);
         exec();
         return;
     }
@@ -74,7 +74,7 @@ void TfSaveRacion::ButSaveKakClick()
 void TfSaveRacion::ButLoadClick()
 {
     PlaceTree(16, 173);
-    setWindowTitle(LoadCaption);
+    SetMode(TMode::Load);
     // Unsaved changes stay unsaved until a ration is really loaded over them.
     exec();
 }
@@ -83,6 +83,12 @@ void TfSaveRacion::PlaceTree(int top, int height)
 {
     // As wide as the deletion hint under it, which is wider than the design's tree.
     m_ui->TVSaveRac->setGeometry(16, top, 418, height);
+}
+
+void TfSaveRacion::SetMode(TMode mode)
+{
+    fMode = mode;
+    setWindowTitle(mode == TMode::Save ? SaveCaption : LoadCaption);
 }
 
 QRect TfSaveRacion::LastRect()
@@ -101,14 +107,16 @@ void TfSaveRacion::showEvent(QShowEvent *event)
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     fEverShown = true;
-    FormShow();
+    Guard([this] { FormShow(); });
 }
 
 bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->TVSaveRac && event->type() == QEvent::KeyPress)
-        TVSaveRacKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    return GuardFilter([&] {
+        if (watched == m_ui->TVSaveRac && event->type() == QEvent::KeyPress)
+            TVSaveRacKeyDown(static_cast<QKeyEvent *>(event));
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 void TfSaveRacion::FormShow()
@@ -129,7 +137,7 @@ void TfSaveRacion::FormShow()
     if (!nodes.isEmpty())
         tree->setCurrentItem(nodes.first());
     // In load mode the name field lies hidden under the tree.
-    if (windowTitle() == LoadCaption)
+    if (fMode == TMode::Load)
         tree->setFocus();
     else
         m_ui->EdNaimRac->setFocus();
@@ -160,9 +168,9 @@ void TfSaveRacion::TVSaveRacClick()
 
 void TfSaveRacion::ButDaClick()
 {
-    if (windowTitle() == SaveCaption)
+    if (fMode == TMode::Save)
         Save();
-    else if (windowTitle() == LoadCaption)
+    else
         Load();
 }
 
@@ -224,7 +232,7 @@ void TfSaveRacion::TVSaveRacDblClick()
 void TfSaveRacion::TVSaveRacKeyDown(QKeyEvent *event)
 {
     const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
-    if (windowTitle() != LoadCaption || event->key() != Qt::Key_Delete || selected.isEmpty())
+    if (fMode != TMode::Load || event->key() != Qt::Key_Delete || selected.isEmpty())
         return;
     QTreeWidgetItem *node = selected.first();
     DeleteSavedRacion(node->data(0, Qt::UserRole).toInt());

@@ -12,10 +12,12 @@ class QKeyEvent;
 class QMenu;
 
 // Saves the current ration under a name, or loads, previews and deletes saved rations. The
-// caption tells the mode.
+// opening button sets the mode, and the mode gives the caption.
 class TfSaveRacion : public QDialog {
     Q_OBJECT
 public:
+    enum class TMode { Save, Load };
+
     TfSaveRacion(TRation &ration, QWidget *parent = nullptr);
     ~TfSaveRacion() override;
 
@@ -28,6 +30,8 @@ public:
     // Where the opening button puts the tree: over the name field in load mode, over the
     // deletion hint in save mode.
     void PlaceTree(int top, int height);
+    // The mode "Да" and the tree work in, with its caption.
+    void SetMode(TMode mode);
     // The outer rectangle the dialog had when last shown, or would have when shown now.
     QRect LastRect();
 
@@ -49,6 +53,7 @@ private:
     TRation &fRation;
     // The composition preview of the clicked saved ration.
     QMenu *PMSostav;
+    TMode fMode = TMode::Save;
     bool fEverShown = false;
 };
 

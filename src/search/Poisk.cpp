@@ -6,96 +6,310 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
 const QChar NameEnd(0);
 
+// Products of groups that changed their place beyond which the catalogue is read whole rather
+// than each product put in its new place. (Written products are bounded by the connection,
+// which stops telling them apart after some thousands.)
+constexpr qsizetype PatchLimit = 5000;
+// Changed positions up to which the index is changed where it lies: each costs a move of the
+// names behind it, fewer than a copy of the whole index.
+constexpr qsizetype InPlaceLimit = 16;
+// Characters of names the index keeps room for beyond those it holds.
+constexpr qsizetype NameRoom = 1 << 16;
+
+QString JsonKeys(const QList<qint32> &keys)
+{
+    QJsonArray array;
+    for (qint32 key : keys)
+        array.append(key);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
-std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
-{
-    static std::shared_ptr<const TPoiskIndex> index;
-    static quint64 stamp = 0;
-    const quint64 now = DM->ADOTrans.CatalogueStamp();
-    if (index && stamp == now)
-        return index;
+struct TPoiskIndex::TEntry {
+    TPlace place;
+    QString name;
+    qint32 idGrup = 0;
+    qint32 idProd = 0;
 
-    // Where each group stands in hit order: by its parent's key, then by its order value, an
-    // unknown value first, as the engine sorts NULL. Groups that tie share a place, and their
-    // products then mix by name.
-    TQuery &q = DM->SQL1;
-    q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup"));
-    q.OpenForward();
-    struct TGrupKey {
-        qint32 id;
-        qint64 parent;
-        qint64 order;
-    };
+    // Hit order; products of one group by name as the product list's index keeps them, and
+    // equal names by key, so that a product put in its place lands where a whole read puts it.
+    static bool Less(const TPlace &place, QStringView name, qint32 idProd, const TEntry &e)
+    {
+        if (place != e.place)
+            return place < e.place;
+        const int byName = name.compare(e.name);
+        return byName != 0 ? byName < 0 : idProd < e.idProd;
+    }
+    bool operator<(const TEntry &e) const { return Less(place, name, idProd, e); }
+};
+
+namespace {
+
+// Reads the groups' places from `SELECT id_grup,id_parent,num_tv ...`.
+template <typename Place> void ReadPlaces(TQuery &q, QHash<qint32, Place> &places)
+{
     const auto key = [&q](int column) {
         const QVariant v = q.Field(column);
         return v.isNull() ? std::numeric_limits<qint64>::min() : v.toLongLong();
     };
-    QList<TGrupKey> groups;
+    q.OpenForward();
     for (; !q.Eof(); q.Next())
-        groups.append({q.Field(0).toInt(), key(1), key(2)});
-    std::sort(groups.begin(), groups.end(), [](const TGrupKey &a, const TGrupKey &b) {
-        return std::tie(a.parent, a.order) < std::tie(b.parent, b.order);
-    });
-    QHash<qint32, int> place; // a product of a missing group gets none and comes first
-    for (int i = 0; i < groups.size(); ++i)
-        place.insert(groups[i].id, i > 0 && groups[i].parent == groups[i - 1].parent &&
-                                           groups[i].order == groups[i - 1].order
-                                       ? place.value(groups[i - 1].id)
-                                       : i + 1);
+        places.insert(qint32(q.FieldInt(0)), {true, key(1), key(2)});
+    q.Close();
+}
+
+} // namespace
+
+std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
+{
+    static std::shared_ptr<TPoiskIndex> index;
+    static quint64 stamp = 0;
+    TConnection &connection = DM->ADOTrans;
+    QList<TConnection::TRowWrite> writes;
+    const bool known = connection.CatalogueWritesSince(stamp, writes);
+    if (!index || !known) {
+        index = Build();
+    } else if (!writes.isEmpty()) {
+        QList<qint32> products;
+        QList<qint32> groups;
+        for (const TConnection::TRowWrite &w : std::as_const(writes))
+            (qstricmp(w.table.constData(), "tab_prod") == 0 ? products : groups)
+                .append(qint32(w.rowid));
+        const std::optional<TChanges> changes = index->Changes(products, groups);
+        if (!changes)
+            index = Build();
+        else if (index.use_count() == 1 &&
+                 changes->left.size() + changes->placed.size() <= InPlaceLimit)
+            index->PatchHere(*changes);
+        else
+            index = index->Merged(*changes);
+    }
+    stamp = connection.CatalogueStamp();
+    return index;
+}
+
+std::shared_ptr<const TPoiskIndex> TPoiskIndex::Read()
+{
+    return Build();
+}
+
+std::shared_ptr<TPoiskIndex> TPoiskIndex::Build()
+{
+    auto built = std::make_shared<TPoiskIndex>();
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup"));
+    ReadPlaces(q, built->fGroups);
 
     // The products come by group and name from the index that the product list reads too,
     // without a sort of the whole table.
     q.SetSQL(QStringLiteral("SELECT id_grup,naim_prod,id_prod FROM tab_prod "
-                            "ORDER BY id_grup,naim_prod"));
+                            "ORDER BY id_grup,naim_prod,id_prod"));
     q.OpenForward();
-    struct TEntry {
-        int place;
-        qint32 idGrup;
-        qint32 idProd;
-        QString name;
-    };
     QList<TEntry> entries;
+    qsizetype length = 0;
     for (; !q.Eof(); q.Next()) {
         const qint32 idGrup = qint32(q.FieldInt(0));
-        entries.append({place.value(idGrup, 0), idGrup, qint32(q.FieldInt(2)), q.FieldText(1)});
+        entries.append({built->PlaceOf(idGrup), q.FieldText(1), idGrup, qint32(q.FieldInt(2))});
+        length += entries.constLast().name.size() + 1;
     }
     q.Close();
-    // Within a place the products of one group already stand by name; only groups sharing a
-    // place need their names compared.
-    std::stable_sort(entries.begin(), entries.end(), [](const TEntry &a, const TEntry &b) {
-        if (a.place != b.place)
-            return a.place < b.place;
-        return a.idGrup != b.idGrup && a.name < b.name;
-    });
+    // Within a place the products of one group already stand in order; only groups sharing a
+    // place mix.
+    std::stable_sort(entries.begin(), entries.end());
 
-    auto built = std::make_shared<TPoiskIndex>();
-    qsizetype length = 0;
-    for (const TEntry &e : std::as_const(entries))
-        length += e.name.size() + 1;
-    built->fNames.reserve(length);
+    // Room for the names that edits put in place later.
+    built->fNames.reserve(length + NameRoom);
     built->fIdProd.reserve(entries.size());
     built->fIdGrup.reserve(entries.size());
     built->fStart.reserve(entries.size() + 1);
-    for (const TEntry &e : std::as_const(entries)) {
-        built->fIdProd.append(e.idProd);
-        built->fIdGrup.append(e.idGrup);
-        built->fStart.append(built->fNames.size());
-        built->fNames += e.name;
-        built->fNames += NameEnd;
-    }
+    for (const TEntry &e : std::as_const(entries))
+        built->Append(e, false);
     built->fStart.append(built->fNames.size());
     built->fFolded = FoldText(built->fNames);
-    index = std::move(built);
-    stamp = now;
-    return index;
+    built->fFolded.reserve(built->fNames.capacity());
+    return built;
+}
+
+void TPoiskIndex::Append(const TEntry &e, bool fold)
+{
+    fIdProd.append(e.idProd);
+    fIdGrup.append(e.idGrup);
+    fStart.append(fNames.size());
+    fNames += e.name;
+    fNames += NameEnd;
+    if (fold) {
+        fFolded += FoldText(e.name);
+        fFolded += NameEnd;
+    }
+}
+
+void TPoiskIndex::AppendRun(const TPoiskIndex &from, int first, int end)
+{
+    if (first >= end)
+        return;
+    const int shift = int(fNames.size()) - from.fStart[first];
+    for (int i = first; i < end; ++i)
+        fStart.append(from.fStart[i] + shift);
+    fIdProd.append(from.fIdProd.mid(first, end - first));
+    fIdGrup.append(from.fIdGrup.mid(first, end - first));
+    const qsizetype at = from.fStart[first];
+    const qsizetype length = from.fStart[end] - at;
+    fNames += QStringView(from.fNames).mid(at, length);
+    fFolded += QStringView(from.fFolded).mid(at, length);
+}
+
+bool TPoiskIndex::Before(int i, const TEntry &e) const
+{
+    const QStringView name = QStringView(fNames).mid(fStart[i], fStart[i + 1] - fStart[i] - 1);
+    return TEntry::Less(PlaceOf(fIdGrup[i]), name, fIdProd[i], e);
+}
+
+std::optional<TPoiskIndex::TChanges> TPoiskIndex::Changes(const QList<qint32> &products,
+                                                          const QList<qint32> &groups) const
+{
+    TChanges c;
+    c.groups = fGroups;
+    TQuery q(DM->ADOTrans);
+    // A group that changed its place takes its products along.
+    QSet<qint32> moved;
+    if (!groups.isEmpty()) {
+        for (qint32 id : groups)
+            c.groups.remove(id);
+        q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup "
+                                "WHERE id_grup IN (SELECT value FROM json_each(:id_grup))"));
+        q.Bind(QStringLiteral("id_grup"), JsonKeys(groups));
+        ReadPlaces(q, c.groups);
+        for (qint32 id : groups)
+            if (PlaceOf(id) != c.groups.value(id))
+                moved.insert(id);
+    }
+
+    // What leaves its position: the written products, and those of the moved groups.
+    for (qint32 id : products) {
+        const auto at = std::find(fIdProd.cbegin(), fIdProd.cend(), id);
+        if (at != fIdProd.cend())
+            c.left.append(int(at - fIdProd.cbegin()));
+    }
+    if (!moved.isEmpty()) {
+        const QSet<qint32> written(products.cbegin(), products.cend());
+        for (int i = 0; i < Count(); ++i) {
+            if (!moved.contains(fIdGrup[i]) || written.contains(fIdProd[i]))
+                continue;
+            c.left.append(i);
+            c.placed.append({c.groups.value(fIdGrup[i]), Hit(i).name, fIdGrup[i], fIdProd[i]});
+            if (c.placed.size() > PatchLimit)
+                return std::nullopt;
+        }
+    }
+    if (!products.isEmpty()) {
+        q.SetSQL(QStringLiteral("SELECT id_prod,id_grup,naim_prod FROM tab_prod "
+                                "WHERE id_prod IN (SELECT value FROM json_each(:id_prod))"));
+        q.Bind(QStringLiteral("id_prod"), JsonKeys(products));
+        q.OpenForward();
+        for (; !q.Eof(); q.Next()) {
+            const qint32 idGrup = qint32(q.FieldInt(1));
+            c.placed.append(
+                {c.groups.value(idGrup), q.FieldText(2), idGrup, qint32(q.FieldInt(0))});
+        }
+        q.Close();
+    }
+    std::sort(c.placed.begin(), c.placed.end());
+    std::sort(c.left.begin(), c.left.end());
+    c.left.erase(std::unique(c.left.begin(), c.left.end()), c.left.end());
+    return c;
+}
+
+std::shared_ptr<TPoiskIndex> TPoiskIndex::Merged(const TChanges &c) const
+{
+    auto next = std::make_shared<TPoiskIndex>();
+    next->fGroups = c.groups;
+    const QList<int> &left = c.left;
+    const QList<TEntry> &placed = c.placed;
+    // The positions that stay are still in order among themselves: each placed product goes
+    // before the first of them that it precedes.
+    next->fIdProd.reserve(Count() + placed.size());
+    next->fIdGrup.reserve(Count() + placed.size());
+    next->fStart.reserve(Count() + placed.size() + 1);
+    next->fNames.reserve(fNames.size() + NameRoom);
+    next->fFolded.reserve(fNames.size() + NameRoom);
+    int from = 0;
+    qsizetype nextLeft = 0;
+    const auto copyTo = [&](int to) {
+        while (from < to) {
+            if (nextLeft < left.size() && left[nextLeft] == from) {
+                ++nextLeft;
+                ++from;
+                continue;
+            }
+            const int end = nextLeft < left.size() ? std::min(to, left[nextLeft]) : to;
+            next->AppendRun(*this, from, end);
+            from = end;
+        }
+    };
+    for (const TEntry &e : std::as_const(placed)) {
+        int low = from;
+        int high = Count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (Before(middle, e))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        copyTo(low);
+        next->Append(e, true);
+    }
+    copyTo(Count());
+    next->fStart.append(next->fNames.size());
+    return next;
+}
+
+void TPoiskIndex::PatchHere(const TChanges &c)
+{
+    fGroups = c.groups;
+    for (auto i = c.left.crbegin(); i != c.left.crend(); ++i) {
+        const int at = fStart[*i];
+        const int length = fStart[*i + 1] - at;
+        fNames.remove(at, length);
+        fFolded.remove(at, length);
+        fStart.removeAt(*i);
+        for (qsizetype k = *i; k < fStart.size(); ++k)
+            fStart[k] -= length;
+        fIdProd.removeAt(*i);
+        fIdGrup.removeAt(*i);
+    }
+    // What stays is in order under the groups' new places, so a placed product finds its
+    // position among it.
+    for (const TEntry &e : c.placed) {
+        int low = 0;
+        int high = Count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (Before(middle, e))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        const int at = fStart[low];
+        const int length = int(e.name.size()) + 1;
+        fNames.insert(at, e.name + NameEnd);
+        fFolded.insert(at, FoldText(e.name) + NameEnd);
+        fStart.insert(low, at);
+        for (qsizetype k = low + 1; k < fStart.size(); ++k)
+            fStart[k] += length;
+        fIdProd.insert(low, e.idProd);
+        fIdGrup.insert(low, e.idGrup);
+    }
 }
 
 int TPoiskIndex::Find(const QString &folded, TPoiskMatch match, int from) const
@@ -138,15 +352,14 @@ QList<TPoiskHit> SearchProducts(const QString &text, TPoiskMatch match)
     if (hits.isEmpty())
         return hits;
     // The kcal of the hits only, with one statement for all of them.
-    TQuery &q = DM->SQL1;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT id_prod,kkal FROM tab_prod WHERE id_prod IN "
-                            "(SELECT value FROM json_each(:nazv))"));
-    q.Bind(QStringLiteral("nazv"),
+                            "(SELECT value FROM json_each(:prod))"));
+    q.Bind(QStringLiteral("prod"),
            QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
     q.OpenForward();
     for (; !q.Eof(); q.Next())
         hits[at.value(q.Field(0).toInt())].kkal = q.Field(1).toDouble();
-    q.Close();
     return hits;
 }
 

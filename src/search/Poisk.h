@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Finding products by a part of their name. The text is matched literally ("%" and "_" are
 // ordinary characters), ignoring letter case in every alphabet and ё/е, as the data module's
@@ -28,9 +30,13 @@ enum class TPoiskMatch {
 // folded names takes a fraction of a frame.
 class TPoiskIndex {
 public:
-    // The index of the catalogue as it is now; read again after any write to products or
-    // groups.
+    // The index of the catalogue as it is now. The products and groups written since the last
+    // call are read and put in their places, so that a keystroke after an edit stays within a
+    // frame; the whole catalogue is read again only when the connection cannot tell what was
+    // written (another connection's write, a rolled back edit, thousands of rows at once).
     static std::shared_ptr<const TPoiskIndex> Current();
+    // The whole catalogue read anew.
+    static std::shared_ptr<const TPoiskIndex> Read();
 
     int Count() const { return fIdProd.size(); }
     // The first product at position `from` or later whose name matches the folded text;
@@ -39,6 +45,41 @@ public:
     TPoiskHit Hit(int i) const;
 
 private:
+    // Where a group's products stand: by its parent's key, then by its order value, an unknown
+    // value first, as the engine sorts NULL; the products of a missing group before all.
+    struct TPlace {
+        bool known = false;
+        qint64 parent = 0;
+        qint64 order = 0;
+        auto operator<=>(const TPlace &) const = default;
+    };
+    struct TEntry;
+
+    // What the written rows change: the groups' places, the positions that leave the index
+    // (in order) and the products put in (in hit order).
+    struct TChanges {
+        QHash<qint32, TPlace> groups;
+        QList<int> left;
+        QList<TEntry> placed;
+    };
+
+    static std::shared_ptr<TPoiskIndex> Build();
+    TPlace PlaceOf(qint32 idGrup) const { return fGroups.value(idGrup); }
+    bool Before(int i, const TEntry &e) const;
+    // Null when so much changed that reading it all is as quick.
+    std::optional<TChanges> Changes(const QList<qint32> &products,
+                                    const QList<qint32> &groups) const;
+    // A new index with the changes, made in one pass over this one.
+    std::shared_ptr<TPoiskIndex> Merged(const TChanges &changes) const;
+    // The changes made in this index, for a few of them in an index nobody else holds.
+    void PatchHere(const TChanges &changes);
+    // Adds a product at the end; `fold` adds its folded name too, which a whole read folds at
+    // once.
+    void Append(const TEntry &e, bool fold);
+    // Adds the products at positions [first, end) of another index at the end.
+    void AppendRun(const TPoiskIndex &from, int first, int end);
+
+    QHash<qint32, TPlace> fGroups;
     // Every name one after the other, each followed by a character nobody types.
     QString fNames;
     QString fFolded;

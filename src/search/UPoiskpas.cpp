@@ -1,6 +1,7 @@
 #include "UPoiskpas.h"
 #include "ui_UPoiskpas.h"
 
+#include "Guard.h"
 #include "ListView.h"
 #include "Numbers.h"
 #include "Redraw.h"
@@ -40,11 +41,11 @@ TfPoisk::TfPoisk(IPoiskHost &host, QWidget *parent)
     m_ui->LVProd->setColumnHidden(2, true);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    connect(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
-    connect(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
-    connect(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
-    connect(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
+    ConnectGuarded(m_ui->EdPoisk, &QLineEdit::textChanged, this, &TfPoisk::EdPoiskChange);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &TfPoisk::ButOKClick);
+    ConnectGuarded(m_ui->ButCancel, &QPushButton::clicked, this, &TfPoisk::ButCancelClick);
+    ConnectGuarded(RG, &QButtonGroup::idClicked, this, &TfPoisk::RGClick);
+    ConnectGuarded(m_ui->LVProd, &QTableWidget::cellDoubleClicked, this, &TfPoisk::LVProdDblClick);
 }
 
 TfPoisk::~TfPoisk() = default;
@@ -65,6 +66,12 @@ void TfPoisk::showEvent(QShowEvent *event)
     CenterOver(this, OuterRect(parentWidget()));
     QDialog::showEvent(event);
     m_ui->EdPoisk->setFocus();
+}
+
+void TfPoisk::SetStep(TStep step)
+{
+    fStep = step;
+    m_ui->ButOK->setText(step == TStep::Start ? CaptionStart : CaptionNext);
 }
 
 void TfPoisk::SetHeight(int height)
@@ -91,7 +98,7 @@ void TfPoisk::EdPoiskChange()
         ShowCurrent();
         return;
     }
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::ButOKClick()
@@ -114,12 +121,12 @@ void TfPoisk::ButOKClick()
     SetHeight(HeightShort);
     m_ui->LVProd->hide();
     m_ui->Label2->hide();
-    if (m_ui->ButOK->text() != CaptionNext)
+    if (fStep != TStep::Next)
         fCursor.Open(text, TPoiskMatch::Contains);
     else
         fCursor.Next();
     if (ShowCurrent())
-        m_ui->ButOK->setText(CaptionNext);
+        SetStep(TStep::Next);
 }
 
 void TfPoisk::ButCancelClick()
@@ -129,13 +136,13 @@ void TfPoisk::ButCancelClick()
 
 void TfPoisk::done(int result)
 {
-    FormClose();
+    Guard([this] { FormClose(); });
     QDialog::done(result);
 }
 
 void TfPoisk::FormClose()
 {
-    m_ui->ButOK->setText(CaptionStart);
+    SetStep(TStep::Start);
 }
 
 void TfPoisk::RGClick()

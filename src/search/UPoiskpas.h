@@ -41,7 +41,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Whether ButOK starts a word search or goes on to the next hit; it gives the button's
+    // caption.
+    enum class TStep { Start, Next };
+
     TMode Mode() const;
+    void SetStep(TStep step);
     // Shows the current hit of the cursor; true when its product was found in the main list.
     bool ShowCurrent();
     void SetHeight(int height);
@@ -50,6 +55,7 @@ private:
     IPoiskHost &fHost;
     QButtonGroup *RG;
     TPoiskCursor fCursor;
+    TStep fStep = TStep::Start;
 };
 
 extern TfPoisk *fPoisk;

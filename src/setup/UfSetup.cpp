@@ -2,6 +2,7 @@
 #include "ui_UfSetup.h"
 
 #include "ErrorBox.h"
+#include "Guard.h"
 #include "Setup.h"
 #include "UMessage.h"
 
@@ -33,11 +34,11 @@ TfSetup::TfSetup(QString installerPath, QWidget *parent)
     m_ui->Memo2->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         CenterOver(this, screen->availableGeometry());
-    connect(m_ui->CB, &QCheckBox::clicked, this, &TfSetup::CBClick);
-    connect(m_ui->ButDalee1, &QPushButton::clicked, this, &TfSetup::ButDalee1Click);
-    connect(m_ui->ButDir, &QPushButton::clicked, this, &TfSetup::ButDirClick);
-    connect(m_ui->ButDalee2, &QPushButton::clicked, this, &TfSetup::ButDalee2Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TfSetup::Button1Click);
+    ConnectGuarded(m_ui->CB, &QCheckBox::clicked, this, &TfSetup::CBClick);
+    ConnectGuarded(m_ui->ButDalee1, &QPushButton::clicked, this, &TfSetup::ButDalee1Click);
+    ConnectGuarded(m_ui->ButDir, &QPushButton::clicked, this, &TfSetup::ButDirClick);
+    ConnectGuarded(m_ui->ButDalee2, &QPushButton::clicked, this, &TfSetup::ButDalee2Click);
+    ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, &TfSetup::Button1Click);
 }
 
 TfSetup::~TfSetup() = default;

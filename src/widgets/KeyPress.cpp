@@ -1,5 +1,6 @@
 #include "KeyPress.h"
 
+#include "Guard.h"
 #include "NumberInput.h"
 
 #include <QApplication>
@@ -72,9 +73,10 @@ public:
     TInsertedTextCheck(QLineEdit *field, TNumberField kind)
         : QValidator(field), fKind(kind), fBefore(field->text())
     {
-        connect(field, &QLineEdit::textChanged, this, [this](const QString &t) { fBefore = t; });
+        ConnectGuarded(field, &QLineEdit::textChanged, this,
+                       [this](const QString &t) { fBefore = t; });
         // The user's insertion, not a text the program put there.
-        connect(field, &QLineEdit::inputRejected, this, [field] {
+        ConnectGuarded(field, &QLineEdit::inputRejected, this, [field] {
             if (field->hasFocus())
                 QApplication::beep();
         });

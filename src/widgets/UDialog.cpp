@@ -1,6 +1,7 @@
 #include "UDialog.h"
 #include "ui_UDialog.h"
 
+#include "Guard.h"
 #include "UMessage.h"
 #include "WindowFrame.h"
 
@@ -18,8 +19,8 @@ TfDialog::TfDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     fDesignedNo = m_ui->ButNo->pos();
     setFixedSize(size());
     m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    connect(m_ui->ButDa, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfDialog::~TfDialog() = default;

@@ -1,6 +1,7 @@
 #include "UMessage.h"
 #include "ui_UMessage.h"
 
+#include "Guard.h"
 #include "Numbers.h"
 #include "WindowFrame.h"
 
@@ -17,7 +18,7 @@ TFMessage::TFMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
     fDesignedText = m_ui->labMesage->geometry();
     fDesignedOK = m_ui->ButOK->pos();
     setFixedSize(size());
-    connect(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_ui->ButOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TFMessage::~TFMessage() = default;

@@ -1,5 +1,7 @@
 #include "UpDown.h"
 
+#include "Guard.h"
+
 #include <QToolButton>
 
 TUpDown::TUpDown(QWidget *parent)
@@ -11,8 +13,8 @@ TUpDown::TUpDown(QWidget *parent)
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    connect(fUp, &QToolButton::clicked, this, [this] { emit Click(true); });
-    connect(fDown, &QToolButton::clicked, this, [this] { emit Click(false); });
+    ConnectGuarded(fUp, &QToolButton::clicked, this, [this] { emit Click(true); });
+    ConnectGuarded(fDown, &QToolButton::clicked, this, [this] { emit Click(false); });
 }
 
 void TUpDown::resizeEvent(QResizeEvent *event)

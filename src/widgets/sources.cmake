@@ -7,5 +7,6 @@ list(APPEND SYTOMIR_GUI_SOURCES
     widgets/UpDown.h widgets/UpDown.cpp
     widgets/WindowFrame.h widgets/WindowFrame.cpp
     widgets/ErrorBox.h widgets/ErrorBox.cpp
+    widgets/Guard.h widgets/Guard.cpp
     widgets/UMessage.h widgets/UMessage.cpp widgets/UMessage.ui
     widgets/UDialog.h widgets/UDialog.cpp widgets/UDialog.ui)

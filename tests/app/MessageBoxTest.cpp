@@ -259,8 +259,9 @@ void MessageBoxTest::errorFromClickedButton()
         else if (kind == "range")
             RoundEven32(1e10);
         else if (kind == "database") {
-            DM->SQL1.SetSQL(QStringLiteral("SELECT * FROM tab_nowhere"));
-            DM->SQL1.Open();
+            TQuery q(DM->ADOTrans);
+            q.SetSQL(QStringLiteral("SELECT * FROM tab_nowhere"));
+            q.Open();
         } else
             throw std::runtime_error("Сбой.");
         ++after; // never reached: the error ends the handler here

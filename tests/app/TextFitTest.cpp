@@ -317,11 +317,16 @@ void TextFitTest::windows()
     fMain->CurrentRation().SetCurrent(1, QString(30, QChar(u'Ж')));
     check("fMain, current ration", Unfit(fMain));
 
-    for (const QString &caption : {TfNewProd::CaptionNew, TfNewProd::CaptionEdit})
-        check("fNewProd " + caption, UnfitShown(fNewProd, [&] {
-                  fNewProd->setWindowTitle(caption);
-                  DM->TableProd.Open();
-              }));
+    for (const bool editing : {false, true}) {
+        AnswerNextModal([&](QWidget *dialog) {
+            check("fNewProd " + dialog->windowTitle(), Unfit(dialog));
+            dialog->close();
+        });
+        TProduct product;
+        product.name = LongProduct;
+        editing ? fNewProd->OpenForEdit(product, QStringLiteral("60,0"))
+                : fNewProd->OpenForNew(product);
+    }
     AnswerNextModal([&](QWidget *dialog) {
         check("fNewMera", Unfit(dialog));
         fNewMera->ButNew1Click();

@@ -4,6 +4,7 @@
 // defining a product's energy, names stored as typed, and writes of several rows that fail
 // half way.
 #include "CatalogueData.h"
+#include "DbErrors.h"
 #include "Errors.h"
 #include "TestSupport.h"
 #include "UDM.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void newProductGets100g();
     void editedProduct_data();
     void editedProduct();
+    void productRowGoesBackAsItCame();
+    void editOfGoneProductFails();
     void measures();
     void storeMera_data();
     void storeMera();
@@ -39,7 +42,7 @@ private Q_SLOTS:
     void failedWriteStoresNothing();
 
 private:
-    QString Db() const { return folder->File(QStringLiteral("KKAL.mdb")); }
+    QString Db() const { return fixture->Db(); }
     QStringList Texts(const QString &sql) const;
     // Group rows as "name parent=num", parent by name (0 for none), in key order.
     QStringList Groups() const;
@@ -48,7 +51,7 @@ private:
     // Every row of the three catalogue tables.
     QStringList Catalogue() const;
 
-    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<DataFixture> fixture;
 };
 
 namespace {
@@ -68,25 +71,22 @@ const QStringList SeedStatements{
 const QStringList SeededGroups{"A 0=0",  "B 0=1",  "C 0=7",  "a1 A=0",
                                "a2 A=1", "a3 A=2", "b1 B=0", "b2 B=1"};
 
-// A new product as the product editor leaves it in the table object.
-void AppendProduct(const QString &name, double kkal, int idGrup)
+// A new product as the product editor hands it over.
+TProduct NewProduct(const QString &name, double kkal, int idGrup)
 {
-    TTable &t = DM->TableProd;
-    t.Open();
-    t.Append();
-    t.SetFieldByName(QStringLiteral("naim_prod"), name);
-    t.SetFieldByName(QStringLiteral("kkal"), kkal);
-    t.SetFieldByName(QStringLiteral("id_grup"), idGrup);
+    TProduct p;
+    p.name = name;
+    p.kkal = kkal;
+    p.idGrup = idGrup;
+    return p;
 }
 
-// Product 1 with new kcal, as the product editor leaves it in the table object.
-void EditProductKcal(double kkal)
+// Product 1 with new kcal, as the product editor hands it over.
+TProduct Product1WithKcal(double kkal)
 {
-    TTable &t = DM->TableProd;
-    t.Open();
-    QVERIFY(t.Locate(1));
-    t.Edit();
-    t.SetFieldByName(QStringLiteral("kkal"), kkal);
+    TProduct p = ReadProduct(1).value();
+    p.kkal = kkal;
+    return p;
 }
 
 } // namespace
@@ -94,17 +94,14 @@ void EditProductKcal(double kkal)
 void CatalogueDataTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    folder = std::make_unique<TestFolder>();
+    fixture = std::make_unique<DataFixture>();
     for (const QString &sql : SeedStatements)
         SqlExec(Db(), sql);
-    DM = new TDM;
 }
 
 void CatalogueDataTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 QStringList CatalogueDataTest::Texts(const QString &sql) const
@@ -260,10 +257,8 @@ void CatalogueDataTest::products()
 
 void CatalogueDataTest::newProductGets100g()
 {
-    AppendProduct(QStringLiteral("Груша"), 47.5, 4);
-    PostNewProduct();
-    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
-    const int id = DM->TableProd.FieldByName(QStringLiteral("id_prod")).toInt();
+    const int id = StoreNewProduct(NewProduct(QStringLiteral("Груша"), 47.5, 4));
+    QCOMPARE(Texts("SELECT max(id_prod) FROM tab_prod"), QStringList{QString::number(id)});
     QCOMPARE(Texts(QStringLiteral("SELECT naim_prod || ' ' || kkal || ' ' || id_grup FROM "
                                   "tab_prod WHERE id_prod=%1")
                        .arg(id)),
@@ -284,12 +279,57 @@ void CatalogueDataTest::editedProduct()
 {
     QFETCH(bool, recalc);
     QFETCH(QStringList, measures);
-    EditProductKcal(52);
-    PostEditedProduct(recalc);
+    StoreEditedProduct(Product1WithKcal(52), recalc);
     QCOMPARE(Texts("SELECT kkal FROM tab_prod WHERE id_prod=1"), QStringList{"52"});
     QCOMPARE(Measures(1), measures);
     // Other products' measures stay.
     QCOMPARE(Measures(2), (QStringList{"100г 100 20.0", "шт. 50 10.0"}));
+}
+
+// A product read for the editor goes back into its row as it came out: unknown values stay
+// unknown and fractions exact, and the row is found by its key alone, whatever another copy
+// of the program stored in it meanwhile.
+void CatalogueDataTest::productRowGoesBackAsItCame()
+{
+    const double third = 1.0 / 3.0; // no exact decimal or binary form
+    SqlExec(Db(), "INSERT INTO tab_prod(id_prod,naim_prod,kkal,bel,id_grup) VALUES(?,?,?,?,?)",
+            {5, QStringLiteral("Пирог"), 100 + third, 0.1, 3});
+    TProduct p = ReadProduct(5).value();
+    QCOMPARE(p.name, QStringLiteral("Пирог"));
+    QCOMPARE(p.kkal.value(), 100 + third);
+    QCOMPARE(p.bel.value(), 0.1);
+    QVERIFY(!p.zir && !p.ugl);
+    QCOMPARE(p.idGrup, 3);
+    QVERIFY(!ReadProduct(99));
+
+    SqlExec(Db(), "UPDATE tab_prod SET kkal=? WHERE id_prod=5", {200 + third});
+    p.name = QStringLiteral("Пирог с капустой");
+    p.kkal = 7.0 / 3.0;
+    StoreEditedProduct(p, false);
+    QCOMPARE(Texts("SELECT naim_prod || ' ' || bel || ' ' || coalesce(zir, 'null') || ' ' || "
+                   "id_grup FROM tab_prod WHERE id_prod=5"),
+             QStringList{"Пирог с капустой 0.1 null 3"});
+    // Exact: bound, never written as text.
+    QCOMPARE(SqlColumn(Db(), "SELECT kkal FROM tab_prod WHERE id_prod=5").first().toDouble(),
+             7.0 / 3.0);
+    QCOMPARE(Texts("SELECT kkal FROM tab_prod WHERE id_prod=4"), QStringList{"40"});
+}
+
+void CatalogueDataTest::editOfGoneProductFails()
+{
+    const TProduct p = Product1WithKcal(52);
+    // Another copy of the program deletes the product meanwhile.
+    SqlExec(Db(), "DELETE FROM tab_prod WHERE id_prod=1");
+    const QStringList before = Catalogue();
+    try {
+        StoreEditedProduct(p, true);
+        QFAIL("an update of no row was taken as stored");
+    } catch (const EDatabaseError &e) {
+        QCOMPARE(e.Message(), RowGoneText(QStringLiteral("tab_prod")));
+    }
+    QVERIFY(!DM->ADOTrans.InTransaction());
+    // Neither the row nor the product's measures, recalculated, came back.
+    QCOMPARE(Catalogue(), before);
 }
 
 void CatalogueDataTest::measures()
@@ -392,15 +432,11 @@ void CatalogueDataTest::failedWriteStoresNothing_data()
     QTest::newRow("delete product, its measures")
         << refuse("BEFORE DELETE ON tab_mera") << TWrite([] { DeleteProduct(1); });
     QTest::newRow("new product, its 100 g measure")
-        << refuse("BEFORE INSERT ON tab_mera") << TWrite([] {
-               AppendProduct("Груша", 47, 4);
-               PostNewProduct();
-           });
+        << refuse("BEFORE INSERT ON tab_mera")
+        << TWrite([] { StoreNewProduct(NewProduct("Груша", 47, 4)); });
     QTest::newRow("edited product, the recalculation")
-        << refuse("BEFORE UPDATE ON tab_mera") << TWrite([] {
-               EditProductKcal(52);
-               PostEditedProduct(true);
-           });
+        << refuse("BEFORE UPDATE ON tab_mera")
+        << TWrite([] { StoreEditedProduct(Product1WithKcal(52), true); });
     QTest::newRow("measure defining the energy, the product")
         << refuse("BEFORE UPDATE ON tab_prod")
         << TWrite([] { StoreMera(1, 0, "стакан", 200, 30, MeasuresOf(1)); });
@@ -424,7 +460,6 @@ void CatalogueDataTest::failedWriteStoresNothing()
 
     // Nothing is left half open: without the refusal, the same write goes through.
     SqlExec(Db(), QStringLiteral("DROP TRIGGER refuse"));
-    DM->TableProd.Close();
     write();
     QVERIFY(Catalogue() != before);
 }

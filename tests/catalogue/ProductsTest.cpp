@@ -2,7 +2,6 @@
 // 100 g measure of a new product, the measures recalculated when the kcal changes), leaving
 // the editor without OK, preset values, the Б/Ж/У panel setting, and deleting a product.
 #include "CatalogueTestSupport.h"
-#include "UDM.h"
 #include "UDialog.h"
 #include "UMessage.h"
 #include "UNewMera.h"
@@ -68,13 +67,27 @@ QStringList Measures(const FormsFixture &f)
                     "ORDER BY id_mif");
 }
 
-// Opens the editor on a new product without a modal loop, to type into it.
-void ShowNewEditor()
+// Opens the editor on a new product and runs `body` in it while it is up; then Отмена.
+void InNewEditor(const std::function<void(QWidget *editor)> &body)
 {
-    fNewProd->setWindowTitle(TfNewProd::CaptionNew);
-    DM->TableProd.Open();
-    DM->TableProd.Append();
-    fNewProd->show();
+    AnswerNextModal([&body](QWidget *editor) {
+        body(editor);
+        if (editor->isVisible())
+            Click(editor, "ButCancel");
+    });
+    fNewProd->OpenForNew();
+}
+
+// The fields of the editor opened next on a new product: nothing of an earlier showing may
+// stay in them.
+QStringList NextNewProductFields()
+{
+    QStringList shown;
+    InNewEditor([&shown](QWidget *) {
+        for (const char *name : {"DBEdNaim", "DBEdKKal", "DBEdB", "DBEdZ", "DBEdU"})
+            shown << Field(name)->text();
+    });
+    return shown;
 }
 
 // Replaces the text of a field by typing, as the user would.
@@ -168,12 +181,12 @@ void ProductsTest::inputFilter()
     QFETCH(QString, text);
     QLocale::setDefault(locale);
     CatalogueForms f;
-    ShowNewEditor();
-    QLineEdit *edit = Field(field.toLatin1().constData());
-    TypeKeys(edit, keys);
-    QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->cursorPosition(), text.size());
-    fNewProd->reject();
+    InNewEditor([&](QWidget *) {
+        QLineEdit *edit = Field(field.toLatin1().constData());
+        TypeKeys(edit, keys);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->cursorPosition(), text.size());
+    });
 }
 
 void ProductsTest::newProductGets100g_data()
@@ -222,7 +235,7 @@ void ProductsTest::newProductGets100g()
              QStringList{"Груша 2 0.4 null"});
     QCOMPARE(Measures(f).mid(2), QStringList{measure});
     QVERIFY(ListRows(Products()).contains(listed));
-    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
+    QCOMPARE(NextNewProductFields(), QStringList(5));
 }
 
 void ProductsTest::extraMeasuresOpenTheMeasuresDialog()
@@ -315,7 +328,7 @@ void ProductsTest::refusals()
     QVERIFY(stillOpen);
     QCOMPARE(focused, focus);
     QCOMPARE(Texts(f, "SELECT count(*) FROM tab_prod"), QStringList{withGroups ? "1" : "0"});
-    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
+    QCOMPARE(NextNewProductFields(), QStringList(5));
 }
 
 void ProductsTest::kcalChangeRecalculatesMeasures_data()
@@ -405,9 +418,9 @@ void ProductsTest::leavingWithoutOkStoresNothing()
             Click(editor, button.toLatin1().constData());
     });
     Click(fMain, editing ? "ButEditProd" : "ButNewProd");
-    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
-    // Moving to another row must not store what was typed either.
-    DM->TableProd.First();
+    QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod"), before);
+    // What was typed is gone, not kept for the next showing or stored by a later one.
+    QCOMPARE(NextNewProductFields(), QStringList(5));
     QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal FROM tab_prod"), before);
 }
 
@@ -460,7 +473,7 @@ void ProductsTest::failedStoreCanBeRetried()
     QCOMPARE(Texts(f, "SELECT id_prod || ' ' || naim_mera || ' ' || g_mera || ' ' || kkal_mera "
                       "FROM tab_mera ORDER BY id_mif"),
              measures);
-    QCOMPARE(DM->TableProd.State(), TTable::dsBrowse);
+    QCOMPARE(NextNewProductFields(), QStringList(5));
 }
 
 void ProductsTest::productGoneWhileEdited_data()
@@ -527,12 +540,11 @@ void ProductsTest::presetValues()
 {
     CatalogueForms f;
     SeedCatalogue(f);
-    // An opener presetting values per 100 g: a new row with some of them, and the group
+    // An opener presetting values per 100 g: a new product with some of them, and the group
     // chooser's items.
-    DM->TableProd.Open();
-    DM->TableProd.Append();
-    DM->TableProd.SetFieldByName(QStringLiteral("kkal"), 750.0 * 100 / 480);
-    DM->TableProd.SetFieldByName(QStringLiteral("bel"), 6.0);
+    TProduct preset;
+    preset.kkal = 750.0 * 100 / 480;
+    preset.bel = 6.0;
     Panel()->APaintCBGrupExecute();
     QStringList shown;
     AnswerNextModal([&](QWidget *editor) {
@@ -541,7 +553,7 @@ void ProductsTest::presetValues()
         AnswerWithButton(QStringLiteral("Нет"));
         Click(editor, "ButOK");
     });
-    fNewProd->OpenForNew();
+    fNewProd->OpenForNew(preset);
     QCOMPARE(shown, (QStringList{"156,2", "6", ""}));
     QCOMPARE(Texts(f, "SELECT naim_prod || ' ' || kkal || ' ' || bel || ' ' || id_grup "
                       "FROM tab_prod WHERE id_prod>1"),
@@ -571,19 +583,19 @@ void ProductsTest::panelSetting()
     fNewProd->FormCreate();
     auto *box = Child<QCheckBox>(fNewProd, "CBBZY");
     QCOMPARE(box->isChecked(), checked);
-    ShowNewEditor();
-    QCOMPARE(fNewProd->height(), checked ? 210 : 170);
-    // The label toggles the box and the panel with it.
-    QTest::mouseClick(Child<QLabel>(fNewProd, "Label5"), Qt::LeftButton);
-    QCOMPARE(box->isChecked(), !checked);
-    QCOMPARE(fNewProd->height(), checked ? 170 : 210);
-    QCOMPARE(Field("DBEdB")->isVisible(), !checked);
-    // The box itself does the same.
-    QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(box->isChecked(), checked);
-    QCOMPARE(fNewProd->height(), checked ? 210 : 170);
-    QCOMPARE(Field("DBEdB")->isVisible(), checked);
-    fNewProd->reject();
+    InNewEditor([&](QWidget *editor) {
+        QCOMPARE(editor->height(), checked ? 210 : 170);
+        // The label toggles the box and the panel with it.
+        QTest::mouseClick(Child<QLabel>(editor, "Label5"), Qt::LeftButton);
+        QCOMPARE(box->isChecked(), !checked);
+        QCOMPARE(editor->height(), checked ? 170 : 210);
+        QCOMPARE(Field("DBEdB")->isVisible(), !checked);
+        // The box itself does the same.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->isChecked(), checked);
+        QCOMPARE(editor->height(), checked ? 210 : 170);
+        QCOMPARE(Field("DBEdB")->isVisible(), checked);
+    });
 }
 
 void ProductsTest::deleteProduct()

@@ -4,6 +4,7 @@
 // list would show a ration that is not the one kept.
 #include "Errors.h"
 #include "Ration.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 #include <functional>
@@ -14,17 +15,11 @@ Q_DECLARE_METATYPE(TRacionItem)
 
 namespace {
 
+// `g` grams of a product of 100 kcal per 100 g, or one portion of its measure `mera`.
 TRacionItem Entry(const char *hhmm, qint32 prod, qint32 mera = 0, qint32 g = 100)
 {
-    TRacionItem x;
-    x.vremy = VremyOf(QTime::fromString(QString::fromLatin1(hhmm), QStringLiteral("HH:mm")));
-    x.id_prod = prod;
-    x.flag = mera == 0;
-    x.g = g;
-    x.id_porc = mera;
-    x.kol_porc = mera == 0 ? 0 : 1;
-    x.kkal = g;
-    return x;
+    return mera == 0 ? GramsEntry(hhmm, prod, g, {double(g)})
+                     : PortionsEntry(hhmm, prod, mera, 1, g, {double(g)});
 }
 
 const TRacionItem A = Entry("08:00", 1);

@@ -1,8 +1,7 @@
-// The database schema and the data module: the column orders that statements
-// rely on, keys that always grow, a missing database file, a failing statement, the
-// transaction guard, TableProd's key-only writes and an edit of a row gone meanwhile,
-// binding by name, the statements kept compiled, results walked once, and the stamp that
-// tells when names may have changed.
+// The database schema and the data module: the column orders of the tables, keys that always
+// grow, a missing database file, a failing statement, the transaction guard, binding by name,
+// the statements kept compiled, results walked once, and the stamp that tells when names may
+// have changed.
 #include "DbErrors.h"
 #include "Errors.h"
 #include "TestSupport.h"
@@ -34,9 +33,6 @@ private Q_SLOTS:
     void namesIgnoreLetterCase();
     void transactionGuardRollsBack();
     void transactionGuardCommits();
-    void tableProdPostsByKeyOnly();
-    void tableProdAppendGetsNewKey();
-    void tableProdEditOfGoneRowFails();
     void bindsByNameInAnyCase();
     void manyTextsStayCorrect();
     void forwardWalk();
@@ -71,23 +67,24 @@ void DataModuleTest::columnOrder()
     QFETCH(QStringList, columns);
     TestFolder folder;
     TDM dm;
-    dm.SQL1.SetSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    dm.SQL1.Open();
+    TQuery q(dm.ADOTrans);
+    q.SetSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    q.Open();
     QStringList actual;
     QString key;
-    for (; !dm.SQL1.Eof(); dm.SQL1.Next()) {
-        actual.append(dm.SQL1.FieldByName("name").toString());
-        if (dm.SQL1.FieldByName("pk").toInt() == 1)
-            key = dm.SQL1.FieldByName("name").toString();
+    for (; !q.Eof(); q.Next()) {
+        actual.append(q.FieldByName("name").toString());
+        if (q.FieldByName("pk").toInt() == 1)
+            key = q.FieldByName("name").toString();
     }
     QCOMPARE(actual, columns);
     QCOMPARE(key, columns.first());
     // The key is assigned by the database and never reused.
-    dm.SQL1.SetSQL(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:t"));
-    dm.SQL1.Bind("t", table);
-    dm.SQL1.Open();
-    QVERIFY(dm.SQL1.Field(0).toString().contains("INTEGER PRIMARY KEY AUTOINCREMENT",
-                                                 Qt::CaseInsensitive));
+    q.SetSQL(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:t"));
+    q.Bind("t", table);
+    q.Open();
+    QVERIFY(
+        q.Field(0).toString().contains("INTEGER PRIMARY KEY AUTOINCREMENT", Qt::CaseInsensitive));
 }
 
 void DataModuleTest::selectStarByPosition()
@@ -95,18 +92,19 @@ void DataModuleTest::selectStarByPosition()
     // The third to sixth columns of "SELECT *" on tab_prod are kkal, bel, zir, ugl.
     TestFolder folder;
     TDM dm;
-    dm.SQL1.SetSQL("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
-                   "VALUES('Кефир',40.5,3,1,4,7)");
-    dm.SQL1.ExecSQL();
-    dm.SQL1.SetSQL("SELECT * FROM tab_prod");
-    dm.SQL1.Open();
-    QCOMPARE(dm.SQL1.RecordCount(), 1);
-    QCOMPARE(dm.SQL1.Field(1).toString(), QStringLiteral("Кефир"));
-    QCOMPARE(dm.SQL1.Field(2).toDouble(), 40.5);
-    QCOMPARE(dm.SQL1.Field(3).toDouble(), 3.0);
-    QCOMPARE(dm.SQL1.Field(4).toDouble(), 1.0);
-    QCOMPARE(dm.SQL1.Field(5).toDouble(), 4.0);
-    QCOMPARE(dm.SQL1.FieldByName("ID_GRUP").toInt(), 7);
+    TQuery q(dm.ADOTrans);
+    q.SetSQL("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
+             "VALUES('Кефир',40.5,3,1,4,7)");
+    q.ExecSQL();
+    q.SetSQL("SELECT * FROM tab_prod");
+    q.Open();
+    QCOMPARE(q.RecordCount(), 1);
+    QCOMPARE(q.Field(1).toString(), QStringLiteral("Кефир"));
+    QCOMPARE(q.Field(2).toDouble(), 40.5);
+    QCOMPARE(q.Field(3).toDouble(), 3.0);
+    QCOMPARE(q.Field(4).toDouble(), 1.0);
+    QCOMPARE(q.Field(5).toDouble(), 4.0);
+    QCOMPARE(q.FieldByName("ID_GRUP").toInt(), 7);
 }
 
 void DataModuleTest::keysAlwaysGrow_data()
@@ -135,27 +133,28 @@ void DataModuleTest::keysAlwaysGrow()
     QFETCH(QString, key);
     TestFolder folder;
     TDM dm;
+    TQuery q(dm.ADOTrans);
     const auto insertAndMax = [&] {
-        dm.qSaveRac.SetSQL(insert);
-        dm.qSaveRac.ExecSQL();
+        q.SetSQL(insert);
+        q.ExecSQL();
         // What saving a ration and making a ready dish run right after an insert to learn the new
         // key.
-        dm.SQL1.SetSQL(QStringLiteral("SELECT max(%1) FROM %2").arg(key, table));
-        dm.SQL1.Open();
-        return dm.SQL1.Field(0).toLongLong();
+        q.SetSQL(QStringLiteral("SELECT max(%1) FROM %2").arg(key, table));
+        q.Open();
+        return q.Field(0).toLongLong();
     };
     const qint64 first = insertAndMax();
     const qint64 second = insertAndMax();
     const qint64 third = insertAndMax();
     QVERIFY(first < second && second < third);
     // Deleting the newest row must not let its key come back.
-    dm.SQL2.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2=%3").arg(table, key).arg(third));
-    dm.SQL2.ExecSQL();
+    q.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2=%3").arg(table, key).arg(third));
+    q.ExecSQL();
     const qint64 fourth = insertAndMax();
     QVERIFY2(fourth > third, qPrintable(QStringLiteral("%1 after %2").arg(fourth).arg(third)));
-    dm.SQL1.SetSQL(QStringLiteral("SELECT count(*) FROM %1").arg(table));
-    dm.SQL1.Open();
-    QCOMPARE(dm.SQL1.Field(0).toInt(), 3);
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM %1").arg(table));
+    q.Open();
+    QCOMPARE(q.Field(0).toInt(), 3);
 }
 
 void DataModuleTest::missingDatabaseFile()
@@ -163,12 +162,13 @@ void DataModuleTest::missingDatabaseFile()
     TestFolder folder(TestFolder::NoDb);
     const QString file = folder.File("KKAL.mdb");
     TDM dm;
+    TQuery q(dm.ADOTrans);
     QVERIFY(!dm.ADOTrans.Connected()); // nothing is opened before the first statement
-    dm.SQLGrup.SetSQL("SELECT * FROM tab_grup WHERE id_parent=0 ORDER BY num_TV");
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, dm.SQLGrup.Open());
+    q.SetSQL("SELECT * FROM tab_grup WHERE id_parent=0 ORDER BY num_TV");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Open());
     try {
-        dm.SQL1.SetSQL("DELETE FROM TAB_PROD where id_grup=0");
-        dm.SQL1.ExecSQL();
+        q.SetSQL("DELETE FROM TAB_PROD where id_grup=0");
+        q.ExecSQL();
         QFAIL("a statement on a missing database succeeded");
     } catch (const EDatabaseError &e) {
         QVERIFY(!e.Message().trimmed().isEmpty());
@@ -182,17 +182,18 @@ void DataModuleTest::failingStatementCarriesEngineText()
 {
     TestFolder folder;
     TDM dm;
-    dm.SQL1.SetSQL("SELECT * FROM tab_nowhere");
+    TQuery q(dm.ADOTrans);
+    q.SetSQL("SELECT * FROM tab_nowhere");
     try {
-        dm.SQL1.Open();
+        q.Open();
         QFAIL("no error");
     } catch (const EDatabaseError &e) {
         QVERIFY2(e.Message().contains("no such table: tab_nowhere"), qPrintable(e.Message()));
     }
     // The object is usable again with its next text.
-    dm.SQL1.SetSQL("SELECT count(*) FROM tab_prod");
-    dm.SQL1.Open();
-    QCOMPARE(dm.SQL1.Field(0).toInt(), 0);
+    q.SetSQL("SELECT count(*) FROM tab_prod");
+    q.Open();
+    QCOMPARE(q.Field(0).toInt(), 0);
 }
 
 void DataModuleTest::failuresSayWhatAndWhere_data()
@@ -240,9 +241,10 @@ void DataModuleTest::failuresSayWhatAndWhere()
     waited.start();
     {
         TDM dm;
-        dm.SQLGrup.SetSQL("SELECT * FROM tab_grup");
+        TQuery q(dm.ADOTrans);
+        q.SetSQL("SELECT * FROM tab_grup");
         try {
-            dm.SQLGrup.Open();
+            q.Open();
         } catch (const EDatabaseError &e) {
             message = e.Message();
         }
@@ -294,13 +296,14 @@ void DataModuleTest::namesIgnoreLetterCase()
 {
     TestFolder folder;
     TDM dm;
-    dm.SQLGrup.SetSQL("INSERT INTO Tab_Grup(naim_grup,num_TV,id_parent) VALUES('Овощи',0,0)");
-    dm.SQLGrup.ExecSQL();
-    dm.SQLGrup.SetSQL("UPDATE tab_grup SET num_TV=num_tv+1 WHERE ID_GRUP=1");
-    dm.SQLGrup.ExecSQL();
-    dm.SQLGrup.SetSQL("SELECT NUM_TV FROM TAB_GRUP");
-    dm.SQLGrup.Open();
-    QCOMPARE(dm.SQLGrup.FieldByName("num_tv").toInt(), 1);
+    TQuery q(dm.ADOTrans);
+    q.SetSQL("INSERT INTO Tab_Grup(naim_grup,num_TV,id_parent) VALUES('Овощи',0,0)");
+    q.ExecSQL();
+    q.SetSQL("UPDATE tab_grup SET num_TV=num_tv+1 WHERE ID_GRUP=1");
+    q.ExecSQL();
+    q.SetSQL("SELECT NUM_TV FROM TAB_GRUP");
+    q.Open();
+    QCOMPARE(q.FieldByName("num_tv").toInt(), 1);
 }
 
 namespace {
@@ -316,24 +319,25 @@ void DataModuleTest::transactionGuardRollsBack()
 {
     TestFolder folder;
     TDM dm;
+    TQuery q(dm.ADOTrans);
     bool thrown = false;
     try {
         TTransaction trans(dm.ADOTrans);
         QVERIFY(dm.ADOTrans.InTransaction());
-        dm.qSaveRac.SetSQL("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)");
-        dm.qSaveRac.Bind("nazv", QStringLiteral("Завтрак"));
-        dm.qSaveRac.ExecSQL();
-        dm.qSaveRac.SetSQL("INSERT INTO tab_racion(no_such_column) VALUES(1)");
-        dm.qSaveRac.ExecSQL();
+        q.SetSQL("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)");
+        q.Bind("nazv", QStringLiteral("Завтрак"));
+        q.ExecSQL();
+        q.SetSQL("INSERT INTO tab_racion(no_such_column) VALUES(1)");
+        q.ExecSQL();
         trans.Commit();
     } catch (const EDatabaseError &) {
         thrown = true;
     }
     QVERIFY(thrown);
     QVERIFY(!dm.ADOTrans.InTransaction());
-    dm.SQL1.SetSQL("SELECT count(*) FROM tab_nazv_rac");
-    dm.SQL1.Open();
-    QCOMPARE(dm.SQL1.Field(0).toInt(), 0);
+    q.SetSQL("SELECT count(*) FROM tab_nazv_rac");
+    q.Open();
+    QCOMPARE(q.Field(0).toInt(), 0);
     dm.ADOTrans.Close();
     QCOMPARE(NazvRacRows(folder), 0);
 }
@@ -342,12 +346,13 @@ void DataModuleTest::transactionGuardCommits()
 {
     TestFolder folder;
     TDM dm;
+    TQuery q(dm.ADOTrans);
     {
         TTransaction trans(dm.ADOTrans);
-        dm.qSaveRac.SetSQL("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)");
-        dm.qSaveRac.Bind("nazv", QStringLiteral("Обед"));
-        dm.qSaveRac.ExecSQL();
-        dm.qSaveRac.ExecSQL();
+        q.SetSQL("INSERT INTO tab_nazv_rac(naim_rac) VALUES(:nazv)");
+        q.Bind("nazv", QStringLiteral("Обед"));
+        q.ExecSQL();
+        q.ExecSQL();
         trans.Commit();
     }
     QVERIFY(!dm.ADOTrans.InTransaction());
@@ -355,91 +360,11 @@ void DataModuleTest::transactionGuardCommits()
     QCOMPARE(NazvRacRows(folder), 2);
 }
 
-void DataModuleTest::tableProdPostsByKeyOnly()
-{
-    TestFolder folder;
-    const QString db = folder.File("KKAL.mdb");
-    const double third = 1.0 / 3.0; // no exact decimal or binary form
-    SqlExec(db, "INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) VALUES(?,?,?,?,?,?)",
-            {QStringLiteral("Пирог"), 100 + third, 0.1, 0.2, 0.3, 5});
-    SqlExec(db, "INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) VALUES(?,?,?,?,?,?)",
-            {QStringLiteral("Соседний"), 1.0, 1.0, 1.0, 1.0, 5});
-    TDM dm;
-    dm.TableProd.Open();
-    QVERIFY(dm.TableProd.Locate(1));
-    QCOMPARE(dm.TableProd.FieldByName("kkal").toDouble(), 100 + third);
-    // The stored value changes after it was read; the write must still find the row.
-    dm.SQL1.SetSQL("UPDATE tab_prod SET kkal=:kkal WHERE id_prod=1");
-    dm.SQL1.Bind("kkal", 200 + third);
-    dm.SQL1.ExecSQL();
-    dm.TableProd.Edit();
-    dm.TableProd.SetFieldByName("naim_prod", QStringLiteral("Пирог с капустой"));
-    dm.TableProd.SetFieldByName("kkal", 7.0 / 3.0);
-    dm.TableProd.Post();
-    QCOMPARE(dm.TableProd.State(), TTable::dsBrowse);
-    dm.ADOTrans.Close();
-    QCOMPARE(SqlColumn(db, "SELECT naim_prod FROM tab_prod ORDER BY id_prod"),
-             (QVariantList{QStringLiteral("Пирог с капустой"), QStringLiteral("Соседний")}));
-    const double stored =
-        SqlColumn(db, "SELECT kkal FROM tab_prod WHERE id_prod=1").first().toDouble();
-    QCOMPARE(stored, 7.0 / 3.0); // exact: bound, never written as text
-    QCOMPARE(SqlColumn(db, "SELECT bel FROM tab_prod WHERE id_prod=1").first().toDouble(), 0.1);
-    QCOMPARE(SqlColumn(db, "SELECT kkal FROM tab_prod WHERE id_prod=2").first().toDouble(), 1.0);
-}
-
-void DataModuleTest::tableProdAppendGetsNewKey()
-{
-    TestFolder folder;
-    TDM dm;
-    dm.TableProd.Open();
-    QVERIFY(dm.TableProd.IsEmpty());
-    for (int i = 1; i <= 2; ++i) {
-        dm.TableProd.Append();
-        dm.TableProd.SetFieldByName("naim_prod", QStringLiteral("Блюдо %1").arg(i));
-        dm.TableProd.SetFieldByName("kkal", 0.1 * i);
-        dm.TableProd.SetFieldByName("id_grup", 3);
-        dm.TableProd.Post();
-        dm.SQL1.SetSQL("SELECT max(id_prod) FROM tab_prod");
-        dm.SQL1.Open();
-        QCOMPARE(dm.TableProd.FieldByName("id_prod").toLongLong(), dm.SQL1.Field(0).toLongLong());
-        QCOMPARE(dm.SQL1.Field(0).toInt(), i);
-    }
-    dm.TableProd.Last();
-    QCOMPARE(dm.TableProd.FieldByName("naim_prod").toString(), QStringLiteral("Блюдо 2"));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, dm.TableProd.SetFieldByName("kkal", 1.0));
-}
-
-void DataModuleTest::tableProdEditOfGoneRowFails()
-{
-    TestFolder folder;
-    const QString db = folder.File("KKAL.mdb");
-    SqlExec(db, "INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Пирог',100,5)");
-    TDM dm;
-    dm.TableProd.Open();
-    QVERIFY(dm.TableProd.Locate(1));
-    dm.TableProd.Edit();
-    dm.TableProd.SetFieldByName("naim_prod", QStringLiteral("Пирог с капустой"));
-    // Another copy of the program deletes the row meanwhile.
-    SqlExec(db, "DELETE FROM tab_prod");
-    try {
-        dm.TableProd.Post();
-        QFAIL("an update of no row was taken as stored");
-    } catch (const EDatabaseError &e) {
-        QCOMPARE(e.Message(), RowGoneText(QStringLiteral("tab_prod")));
-    }
-    // Still pending, as before the attempt.
-    QCOMPARE(dm.TableProd.State(), TTable::dsEdit);
-    QCOMPARE(dm.TableProd.FieldByName("naim_prod").toString(), QStringLiteral("Пирог с капустой"));
-    dm.TableProd.Cancel();
-    dm.ADOTrans.Close();
-    QCOMPARE(SqlColumn(db, "SELECT count(*) FROM tab_prod").first().toInt(), 0);
-}
-
 void DataModuleTest::bindsByNameInAnyCase()
 {
     TestFolder folder;
     TDM dm;
-    TQuery &q = dm.SQL1;
+    TQuery q(dm.ADOTrans);
     // A name standing twice is one parameter; a name bound that the text lacks is ignored; a
     // parameter left unbound is NULL.
     q.SetSQL("SELECT :Id_Prod + 1, :id_prod * 2, :nazv, :kkal IS NULL");
@@ -475,7 +400,7 @@ void DataModuleTest::manyTextsStayCorrect()
     // More texts than the connection keeps compiled, each run twice, the first ones again last.
     TestFolder folder;
     TDM dm;
-    TQuery &q = dm.SQL1;
+    TQuery q(dm.ADOTrans);
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 300; ++i) {
             q.SetSQL(QStringLiteral("SELECT :v + %1").arg(i));
@@ -491,7 +416,7 @@ void DataModuleTest::forwardWalk()
     SqlExec(folder.File("KKAL.mdb"), "INSERT INTO tab_grup(naim_grup,num_tv,id_parent) VALUES "
                                      "('Овощи',1,0),('Фрукты',0,0),('Ягоды',2,0)");
     TDM dm;
-    TQuery &q = dm.SQL1;
+    TQuery q(dm.ADOTrans);
     q.SetSQL("SELECT naim_grup, num_tv FROM tab_grup ORDER BY num_tv");
     q.OpenForward();
     QVERIFY(!q.IsEmpty());
@@ -521,13 +446,15 @@ void DataModuleTest::forwardWalksOfOneText()
     SqlExec(folder.File("KKAL.mdb"), "INSERT INTO tab_grup(naim_grup,num_tv,id_parent) VALUES "
                                      "('А',0,0),('Б',1,0)");
     TDM dm;
+    TQuery outer(dm.ADOTrans);
+    TQuery inner(dm.ADOTrans);
     const QString sql = QStringLiteral("SELECT naim_grup FROM tab_grup ORDER BY num_tv");
     QStringList pairs;
-    dm.SQL1.SetSQL(sql);
-    for (dm.SQL1.OpenForward(); !dm.SQL1.Eof(); dm.SQL1.Next()) {
-        dm.SQL2.SetSQL(sql);
-        for (dm.SQL2.OpenForward(); !dm.SQL2.Eof(); dm.SQL2.Next())
-            pairs << dm.SQL1.Field(0).toString() + dm.SQL2.Field(0).toString();
+    outer.SetSQL(sql);
+    for (outer.OpenForward(); !outer.Eof(); outer.Next()) {
+        inner.SetSQL(sql);
+        for (inner.OpenForward(); !inner.Eof(); inner.Next())
+            pairs << outer.Field(0).toString() + inner.Field(0).toString();
     }
     QCOMPARE(pairs, (QStringList{"АА", "АБ", "БА", "ББ"}));
 }
@@ -538,17 +465,18 @@ void DataModuleTest::walkLeftOpenHoldsNoLockAfterClose()
     const QString db = folder.File("KKAL.mdb");
     SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Завтрак'),('Обед')");
     TDM dm;
-    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
-    dm.SQL1.OpenForward();
+    TQuery q(dm.ADOTrans);
+    q.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    q.OpenForward();
     // A walk in progress keeps the file read: another connection cannot write.
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Ужин')"));
     // Left half way, it lets go when its object closes or gets its next text.
-    dm.SQL1.Close();
+    q.Close();
     SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Ужин')");
-    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
-    dm.SQL1.OpenForward();
-    dm.SQL1.SetSQL("SELECT 1");
+    q.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    q.OpenForward();
+    q.SetSQL("SELECT 1");
     SqlExec(db, "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Полдник')");
     QCOMPARE(NazvRacRows(folder), 4);
 }
@@ -559,15 +487,16 @@ void DataModuleTest::closingDuringAWalk()
     SqlExec(folder.File("KKAL.mdb"),
             "INSERT INTO tab_nazv_rac(naim_rac) VALUES('Завтрак'),('Обед')");
     TDM dm;
-    dm.SQL1.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
-    dm.SQL1.OpenForward();
+    TQuery q(dm.ADOTrans);
+    q.SetSQL("SELECT naim_rac FROM tab_nazv_rac");
+    q.OpenForward();
     dm.ADOTrans.Close();
     QVERIFY(!dm.ADOTrans.Connected());
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, dm.SQL1.Next());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Next());
     // The connection opens again for the next statement, the same object included.
-    dm.SQL1.SetSQL("SELECT count(*) FROM tab_nazv_rac");
-    dm.SQL1.Open();
-    QCOMPARE(dm.SQL1.Field(0).toInt(), 2);
+    q.SetSQL("SELECT count(*) FROM tab_nazv_rac");
+    q.Open();
+    QCOMPARE(q.Field(0).toInt(), 2);
 }
 
 void DataModuleTest::namesStamp()
@@ -575,6 +504,7 @@ void DataModuleTest::namesStamp()
     TestFolder folder;
     const QString db = folder.File("KKAL.mdb");
     TDM dm;
+    TQuery q(dm.ADOTrans);
     TConnection &c = dm.ADOTrans;
     quint64 stamp = c.NamesStamp();
     const auto changed = [&] {
@@ -583,9 +513,9 @@ void DataModuleTest::namesStamp()
         stamp = now;
         return moved;
     };
-    const auto exec = [&dm](const char *sql) {
-        dm.qSaveRac.SetSQL(QString::fromUtf8(sql));
-        dm.qSaveRac.ExecSQL();
+    const auto exec = [&q](const char *sql) {
+        q.SetSQL(QString::fromUtf8(sql));
+        q.ExecSQL();
     };
     QVERIFY(!changed());
     exec("INSERT INTO tab_prod(naim_prod,id_grup) VALUES('Сыр',1)");

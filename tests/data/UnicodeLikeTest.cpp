@@ -49,11 +49,12 @@ void UnicodeLikeTest::initTestCase()
 {
     fFolder = std::make_unique<TestFolder>();
     fDm = std::make_unique<TDM>();
+    TQuery q(fDm->ADOTrans);
     for (const QString &name : kNames) {
-        fDm->SQL2.SetSQL("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
-                         "VALUES(:naim,0,0,0,0,1)");
-        fDm->SQL2.Bind("naim", name);
-        fDm->SQL2.ExecSQL();
+        q.SetSQL("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
+                 "VALUES(:naim,0,0,0,0,1)");
+        q.Bind("naim", name);
+        q.ExecSQL();
     }
 }
 
@@ -115,7 +116,7 @@ void UnicodeLikeTest::throughStatements()
     QFETCH(QString, pattern);
     QFETCH(QString, escape);
     QFETCH(Ids, expected);
-    TQuery &q = fDm->SQL1;
+    TQuery q(fDm->ADOTrans);
     q.SetSQL(escape.isEmpty()
                  ? QStringLiteral("SELECT id_prod FROM tab_prod WHERE naim_prod LIKE :p "
                                   "ORDER BY id_prod")
@@ -134,7 +135,7 @@ void UnicodeLikeTest::throughStatements()
 void UnicodeLikeTest::literalPatternInText()
 {
     // The product search writes the search text into the statement between "%" wildcards.
-    TQuery &q = fDm->SQL1;
+    TQuery q(fDm->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_prod tp INNER JOIN tab_grup tg "
                             "ON tp.id_grup=tg.id_grup WHERE tp.naim_prod LIKE '%ЁЖ%'"));
     q.Open();
@@ -146,7 +147,7 @@ void UnicodeLikeTest::literalPatternInText()
 
 void UnicodeLikeTest::nullGivesNoRow()
 {
-    TQuery &q = fDm->SQL1;
+    TQuery q(fDm->ADOTrans);
     q.SetSQL(QStringLiteral("SELECT NULL LIKE '%', 'a' LIKE NULL"));
     q.Open();
     QVERIFY(q.Field(0).isNull());

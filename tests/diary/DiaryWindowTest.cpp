@@ -6,6 +6,7 @@
 // that failed; the window's place kept in setting.ini.
 #include "GuiSupport.h"
 
+#include "Backups.h"
 #include "DiaryData.h"
 #include "Forms.h"
 #include "ListView.h"

@@ -3,6 +3,7 @@
 #include "GuiSupport.h"
 
 #include "ListView.h"
+#include "Numbers.h"
 #include "UBludo.h"
 #include "UCataloguePanel.h"
 #include "UDM.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -48,16 +50,7 @@ QTreeWidget *GroupTree()
 // One grams entry holding the whole dish: 500 g with these totals.
 void ShowRation(double kkal, double bel, double zir, double ugl)
 {
-    TRacionItem e;
-    e.vremy = 0.5;
-    e.id_prod = 1;
-    e.flag = true;
-    e.g = 500;
-    e.kkal = kkal;
-    e.bel = bel;
-    e.zir = zir;
-    e.ugl = ugl;
-    Ration().Add(e);
+    Ration().Add(GramsEntry("12:00", 1, 500, {kkal, bel, zir, ugl}));
 }
 
 QTreeWidgetItem *Node(const QString &text)
@@ -218,9 +211,10 @@ void DishDialogsTest::weightPresetsProductEditor()
             editorOpened = true;
             QCOMPARE(editor, fNewProd);
             caption = editor->windowTitle();
-            QCOMPARE(DM->TableProd.State(), TTable::dsInsert);
-            for (const char *field : {"kkal", "bel", "zir", "ugl"})
-                preset.append(DM->TableProd.FieldByName(QString::fromLatin1(field)).toDouble());
+            // A new product: no measures to open yet.
+            QVERIFY(Child<QPushButton>(editor, "XiButton1")->isHidden());
+            for (const char *field : {"DBEdKKal", "DBEdB", "DBEdZ", "DBEdU"})
+                preset.append(StrToFloat(Child<QLineEdit>(editor, field)->text()));
             PressButton(editor, QStringLiteral("Отмена"));
         });
         Click(fBludo, "ButOK");

@@ -26,22 +26,19 @@ private Q_SLOTS:
     void stepPortionCount();
 
 private:
-    QString Db() const { return folder->File(QStringLiteral("KKAL.mdb")); }
-    std::unique_ptr<TestFolder> folder;
+    QString Db() const { return fixture->Db(); }
+    std::unique_ptr<DataFixture> fixture;
 };
 
 void ReadyDishTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    folder = std::make_unique<TestFolder>();
-    DM = new TDM;
+    fixture = std::make_unique<DataFixture>();
 }
 
 void ReadyDishTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 void ReadyDishTest::per100gIsNotRounded_data()
@@ -60,12 +57,12 @@ void ReadyDishTest::per100gIsNotRounded()
     QFETCH(QStringList, totals);
     QFETCH(int, grams);
     QFETCH(QList<double>, expected);
-    const TDishTotals t =
+    const TNutrients t =
         Per100g(DishTotalsFromTexts(totals[0], totals[1], totals[2], totals[3]), grams);
-    QCOMPARE(t.K, expected[0]);
-    QCOMPARE(t.B, expected[1]);
-    QCOMPARE(t.Z, expected[2]);
-    QCOMPARE(t.U, expected[3]);
+    QCOMPARE(t.kkal, expected[0]);
+    QCOMPARE(t.bel, expected[1]);
+    QCOMPARE(t.zir, expected[2]);
+    QCOMPARE(t.ugl, expected[3]);
 }
 
 void ReadyDishTest::roundTwo_data()

@@ -3,7 +3,6 @@
 // ration shows, without the model being reset, and the unchanged rows are left alone.
 #include "RacionModel.h"
 #include "TestSupport.h"
-#include "UDM.h"
 
 #include <QtTest>
 
@@ -11,32 +10,19 @@
 
 namespace {
 
-double At(const char *hhmm)
+TNutrients Values(qint32 g)
 {
-    return VremyOf(QTime::fromString(QString::fromLatin1(hhmm), QStringLiteral("HH:mm")));
+    return {g * 2.0, g / 10.0, g / 20.0, g / 5.0};
 }
 
 TRacionItem Gramm(const char *time, qint32 prod, qint32 g)
 {
-    TRacionItem x;
-    x.vremy = At(time);
-    x.id_prod = prod;
-    x.flag = true;
-    x.g = g;
-    x.kkal = g * 2.0;
-    x.bel = g / 10.0;
-    x.zir = g / 20.0;
-    x.ugl = g / 5.0;
-    return x;
+    return GramsEntry(time, prod, g, Values(g));
 }
 
 TRacionItem Porc(const char *time, qint32 prod, qint32 mera, double count, qint32 g)
 {
-    TRacionItem x = Gramm(time, prod, g);
-    x.flag = false;
-    x.id_porc = mera;
-    x.kol_porc = count;
-    return x;
+    return PortionsEntry(time, prod, mera, count, g, Values(g));
 }
 
 // What a view keeps of a model: each row's cell texts and its data slot, read once when the
@@ -118,27 +104,24 @@ private Q_SLOTS:
     void followReadsNamesChangedMeanwhile();
 
 private:
-    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<DataFixture> fixture;
 };
 
 void RacionModelTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    folder = std::make_unique<TestFolder>();
-    const QString db = folder->File(QStringLiteral("KKAL.mdb"));
+    fixture = std::make_unique<DataFixture>();
+    const QString db = fixture->Db();
     SqlExec(db, "INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES (1,'Всё',0,0)");
     SqlExec(db, "INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) VALUES "
                 "(1,'Хлеб',250,1),(2,'Молоко',60,1),(3,'Яблоко',50,1),(4,'Сыр',350,1)");
     SqlExec(db, "INSERT INTO tab_mera(id_mif,id_prod,naim_mera,g_mera,kkal_mera) VALUES "
                 "(11,1,'ломтик',30,75),(21,2,'стакан',200,120)");
-    DM = new TDM;
 }
 
 void RacionModelTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 void RacionModelTest::followEqualsFullRepaint_data()
@@ -217,8 +200,7 @@ void RacionModelTest::followReadsNamesChangedMeanwhile()
     TRacionModel model;
     model.Show(before, true);
     TMirror view(model);
-    SqlExec(folder->File(QStringLiteral("KKAL.mdb")),
-            "UPDATE tab_prod SET naim_prod='Кефир' WHERE id_prod=2");
+    SqlExec(fixture->Db(), "UPDATE tab_prod SET naim_prod='Кефир' WHERE id_prod=2");
     model.Follow(after);
     TRacionModel full;
     full.Show(after, true);

@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "RacionList.h"
+#include "TestSupport.h"
 #include "UMy.h"
 
 #include <QLocale>
@@ -14,30 +15,22 @@ double At(const char *hhmm)
     return VremyOf(QTime::fromString(QString::fromLatin1(hhmm), QStringLiteral("HH:mm")));
 }
 
-// A portion entry of product `prod` by measure `mera`; the values are chosen so that sums
-// show which entries were merged.
+// Values of an entry with `kkal` kcal, chosen so that sums show which entries were merged.
+TNutrients Values(double kkal)
+{
+    return {kkal, kkal / 10, kkal / 20, kkal / 5};
+}
+
+// A portion entry of product `prod` by measure `mera`.
 TRacionItem Porc(const char *time, qint32 prod, qint32 mera, double count = 1, qint32 g = 10,
                  double kkal = 20)
 {
-    TRacionItem x;
-    x.vremy = At(time);
-    x.id_prod = prod;
-    x.flag = false;
-    x.g = g;
-    x.id_porc = mera;
-    x.kol_porc = count;
-    x.kkal = kkal;
-    x.bel = kkal / 10;
-    x.zir = kkal / 20;
-    x.ugl = kkal / 5;
-    return x;
+    return PortionsEntry(time, prod, mera, count, g, Values(kkal));
 }
 
 TRacionItem Gramm(const char *time, qint32 prod, qint32 g)
 {
-    TRacionItem x = Porc(time, prod, 0, 0, g, g * 2.0);
-    x.flag = true;
-    return x;
+    return GramsEntry(time, prod, g, Values(g * 2.0));
 }
 
 QString Describe(const TArraySave &rac)
@@ -175,7 +168,7 @@ void RationCoreTest::failuresLeaveTheRationAlone()
     QCOMPARE(rac, before);
     QVERIFY_THROWS_EXCEPTION(ERangeError, ReplaceRac(rac, 2, Porc("08:00", 1, 11)));
     QCOMPARE(rac, before);
-    QVERIFY_THROWS_EXCEPTION(ERangeError, PorcEntry(0, 1, 1e8, 11, 30, 0, TProdValues{}));
+    QVERIFY_THROWS_EXCEPTION(ERangeError, PorcEntry(0, 1, 1e8, 11, 30, 0, TNutrients{}));
 }
 
 void RationCoreTest::entryValues_data()
@@ -204,7 +197,7 @@ void RationCoreTest::entryValues()
     QFETCH(int, g);
     QFETCH(double, kkal);
     QFETCH(double, bel);
-    const TProdValues prod{250, 10, 4, 20};
+    const TNutrients prod{250, 10, 4, 20};
     const double t = At("08:00");
     const TRacionItem x = count < 0 ? GrammEntry(t, 5, grams, prod)
                                     : PorcEntry(t, 5, count, 9, grams, kkalMera, prod);

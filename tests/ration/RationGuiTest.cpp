@@ -138,20 +138,13 @@ void SetRation(const TArraySave &items)
     R().Load(-1, QString(), items);
 }
 
+// `g` grams in grams or, with a measure `porc`, in portions of it, of a product with 60 kcal
+// per 100 g.
 TRacionItem Entry(const char *time, qint32 prod, qint32 g, qint32 porc = 0, double count = 0)
 {
-    TRacionItem x;
-    x.vremy = VremyOf(QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm")));
-    x.id_prod = prod;
-    x.flag = porc == 0;
-    x.g = g;
-    x.id_porc = porc;
-    x.kol_porc = count;
-    x.kkal = g * 0.6;
-    x.bel = g * 0.03;
-    x.zir = g * 0.032;
-    x.ugl = g * 0.047;
-    return x;
+    const TNutrients values{g * 0.6, g * 0.03, g * 0.032, g * 0.047};
+    return porc == 0 ? GramsEntry(time, prod, g, values)
+                     : PortionsEntry(time, prod, porc, count, g, values);
 }
 
 QStringList Row(QTableView *list, int row)

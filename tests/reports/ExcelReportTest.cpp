@@ -5,6 +5,7 @@
 
 #include "CalcOffice.h"
 #include "ExcelReport.h"
+#include "Paths.h"
 #include "ReportRations.h"
 #include "Reports.h"
 #include "UMain.h"
@@ -37,9 +38,11 @@ private slots:
 
     void sheet_data();
     void sheet();
+    void failureAfterOpeningLeavesNoFile_data();
     void failureAfterOpeningLeavesNoFile();
     void buttonSavesAndOpens();
     void missingTemplate();
+    void cyrillicFoldersWithoutUtf8Locale();
     void officeEndsWithProgram_data();
     void officeEndsWithProgram();
 
@@ -257,15 +260,34 @@ void ExcelReportTest::sheet()
     QCOMPARE(saved.read(8), QByteArray::fromHex("d0cf11e0a1b11ae1"));
 }
 
+void ExcelReportTest::failureAfterOpeningLeavesNoFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("a new name") << QByteArray();
+    QTest::newRow("a file of the user's") << QByteArray("old");
+}
+
+// What fails while the sheet is written leaves the chosen name as it was, and nothing else
+// behind in the folder.
 void ExcelReportTest::failureAfterOpeningLeavesNoFile()
 {
+    QFETCH(QByteArray, before);
     TestFolder folder(TestFolder::NoDb);
     QVERIFY(QFile::copy(Template(), folder.File(QStringLiteral("1.xls"))));
     TShownRation rac = OneEntry(true);
-    rac.rows[0][CellKkal] = QStringLiteral("много");
+    rac.rows[0].cells[CellKkal] = QStringLiteral("много");
     const QString file = folder.File(QStringLiteral("Сломанный.xls"));
+    if (!before.isNull()) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    }
     QVERIFY_THROWS_EXCEPTION(EConvertError, ExcelReport(TCalcOffice::Instance(), rac, file));
-    QVERIFY(!QFile::exists(file));
+    QFile after(file);
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), before);
+    QStringList expected{QStringLiteral("1.xls")};
+    if (!before.isNull())
+        expected << QStringLiteral("Сломанный.xls");
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 void ExcelReportTest::buttonSavesAndOpens()
@@ -306,6 +328,43 @@ void ExcelReportTest::missingTemplate()
         ExcelConnectText +
             QStringLiteral("Файл %1 не найден.").arg(forms.folder.File(QStringLiteral("1.xls"))));
     QVERIFY(urls.opened.isEmpty());
+    QVERIFY(!QFile::exists(forms.folder.File(QStringLiteral("Среда.xls"))));
+}
+
+// A session without a UTF-8 locale (LANG=C): the office still reads the Cyrillic names of the
+// program's folder, which holds the template, and of the folder the report goes to. The
+// program's own start under that locale counts, so the check runs in a copy of this test
+// started so.
+void ExcelReportTest::cyrillicFoldersWithoutUtf8Locale()
+{
+    if (qgetenv("LANG") != "C" || qEnvironmentVariableIsSet("LC_ALL")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_CTYPE"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        QProcess copy;
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(QTest::currentTestFunction())});
+        QVERIFY(copy.waitForFinished(120000));
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+                 copy.readAll().constData());
+        return;
+    }
+    TestFolder folder(TestFolder::NoDb);
+    const QString program = folder.File(QStringLiteral("Сытомир"));
+    const QString reports = folder.File(QStringLiteral("Отчёты за неделю"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(reports));
+    QVERIFY(QFile::copy(Template(), program + QStringLiteral("/1.xls")));
+    SetAppDir(program);
+    const QString file = reports + QStringLiteral("/Понедельник.xls");
+
+    ExcelReport(TCalcOffice::Instance(), OneEntry(true), file);
+
+    std::unique_ptr<TCalcDoc> doc = TCalcOffice::Instance().Open(file);
+    QCOMPARE(doc->Look(QStringLiteral("B2")).text, QStringLiteral("Понедельник"));
+    QCOMPARE(doc->Look(QStringLiteral("C4")).text, QStringLiteral("Гречка"));
 }
 
 void ExcelReportTest::officeEndsWithProgram_data()

@@ -183,12 +183,7 @@ void ForumReportTest::mainWindowButtons()
             QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,bel,zir,ugl,id_grup) "
                            "VALUES (1,'Гречка',250,12.6,3.3,62,1)"));
     fMain->show();
-    TRacionItem entry;
-    entry.id_prod = 1;
-    entry.flag = true;
-    entry.g = 150;
-    entry.kkal = 375;
-    fMain->CurrentRation().Add(entry);
+    fMain->CurrentRation().Add(GramsEntry("00:00", 1, 150, {375}));
     auto *panel = fMain->findChild<TRacionPanel *>();
 
     QString shown;
@@ -198,6 +193,8 @@ void ForumReportTest::mainWindowButtons()
     });
     Click(panel, "ButHTML");
     QVERIFY(shown.contains(QStringLiteral("[td]Гречка[/td][td]150г[/td]")));
+    // The meal's subtotal row comes to the report as one, from the list's own rows.
+    QVERIFY(shown.contains(QStringLiteral("[td][b][color=blue]Итого:[/color][/b][/td]")));
     QCOMPARE(shown, ForumText(fMain->ShownRation()));
 
     QString asked;

@@ -17,8 +17,9 @@ inline TShownRation OneEntry(bool showBzu, const char *bel = "18,9", const char 
                              const char *ugl = "93,0")
 {
     TShownRation r;
-    r.rows = {Cells({"08:00", "Гречка", "150г", "150", "375,0", bel, zir, ugl}),
-              Cells({"", "", "Итого за прием:", "150", "375,0", bel, zir, ugl})};
+    r.rows = {
+        {TRacRowKind::Entry, Cells({"08:00", "Гречка", "150г", "150", "375,0", bel, zir, ugl})},
+        {TRacRowKind::Subtotal, Cells({"", "", "Итого за прием:", "150", "375,0", bel, zir, ugl})}};
     r.dayRow = Cells({"", "", "Итого за день:", "150", "375,0", bel, zir, ugl});
     r.gramsRow = Cells({"", "", "", "150", "375,0", bel, zir, ugl});
     r.showBzu = showBzu;

@@ -22,20 +22,13 @@
 
 namespace {
 
-TRacionItem Entry(int hour, qint32 prod, qint32 g, double kkal)
+TRacionItem Entry(const char *time, qint32 prod, qint32 g, double kkal)
 {
-    TRacionItem e;
-    e.vremy = hour / 24.0;
-    e.id_prod = prod;
-    e.flag = true;
-    e.g = g;
-    e.kkal = kkal;
-    e.bel = kkal / 10;
-    return e;
+    return GramsEntry(time, prod, g, {kkal, kkal / 10});
 }
 
-const TArraySave Breakfast = {Entry(8, 1, 200, 120), Entry(8, 2, 50, 125)};
-const TArraySave Supper = {Entry(19, 2, 100, 250)};
+const TArraySave Breakfast = {Entry("08:00", 1, 200, 120), Entry("08:00", 2, 50, 125)};
+const TArraySave Supper = {Entry("19:00", 2, 100, 250)};
 
 TRation &Ration()
 {
@@ -407,7 +400,8 @@ void SaveRacionDialogTest::previewPopsUpComposition()
     SqlExec(Db(), QStringLiteral("INSERT INTO tab_prod(id_prod,naim_prod,kkal,id_grup) "
                                  "VALUES(3,'Сыр',350,1)"));
     SaveNewRacion(QStringLiteral("Завтрак"), Breakfast);
-    SaveNewRacion(QStringLiteral("Перекус"), {Entry(11, 3, 30, 105), Entry(11, 1, 100, 60)});
+    SaveNewRacion(QStringLiteral("Перекус"),
+                  {Entry("11:00", 3, 30, 105), Entry("11:00", 1, 100, 60)});
     SqlExec(Db(), QStringLiteral("DELETE FROM tab_prod WHERE id_prod=3"));
     QStringList items;
     QString name;

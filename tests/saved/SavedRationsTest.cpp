@@ -12,30 +12,19 @@
 
 namespace {
 
-TRacionItem Entry(double minutes, qint32 prod, qint32 g, qint32 porc = 0, double kol = 0,
-                  double kkal = 0)
+TNutrients Values(double kkal)
 {
-    TRacionItem e;
-    e.vremy = minutes / (24 * 60);
-    e.id_prod = prod;
-    e.flag = porc == 0;
-    e.g = g;
-    e.id_porc = porc;
-    e.kol_porc = kol;
-    e.kkal = kkal;
-    e.bel = kkal / 7;
-    e.zir = kkal / 11;
-    e.ugl = kkal / 13;
-    return e;
+    return {kkal, kkal / 7, kkal / 11, kkal / 13};
 }
 
 // A ration whose second meal holds entries of equal time out of product order, so that a
 // load that sorted them by anything but their saved order would show.
 TArraySave SampleRation()
 {
-    return {Entry(8 * 60, 5, 150, 0, 0, 375.25), Entry(8 * 60, 3, 75, 12, 2.5, 98.123456789),
-            Entry(13 * 60 + 30, 9, 0, 14, 3, 360), Entry(13 * 60 + 30, 2, 40, 0, 0, 0.1),
-            Entry(13 * 60 + 30, 7, 1, 0, 0, 1e-3)};
+    return {GramsEntry("08:00", 5, 150, Values(375.25)),
+            PortionsEntry("08:00", 3, 12, 2.5, 75, Values(98.123456789)),
+            PortionsEntry("13:30", 9, 14, 3, 0, Values(360)),
+            GramsEntry("13:30", 2, 40, Values(0.1)), GramsEntry("13:30", 7, 1, Values(1e-3))};
 }
 
 qint64 Count(const QString &db, const QString &table)
@@ -64,22 +53,19 @@ private Q_SLOTS:
     void failingStatementLeavesDatabaseAsBefore();
 
 private:
-    QString Db() const { return folder->File(QStringLiteral("KKAL.mdb")); }
-    std::unique_ptr<TestFolder> folder;
+    QString Db() const { return fixture->Db(); }
+    std::unique_ptr<DataFixture> fixture;
 };
 
 void SavedRationsTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    folder = std::make_unique<TestFolder>();
-    DM = new TDM;
+    fixture = std::make_unique<DataFixture>();
 }
 
 void SavedRationsTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 void SavedRationsTest::saveAndLoadKeepEveryFieldAndOrder()
@@ -104,7 +90,7 @@ void SavedRationsTest::rewriteKeepsKeyAndName()
 {
     const qint32 id = SaveNewRacion(QStringLiteral("Обед"), SampleRation());
     const qint32 other = SaveNewRacion(QStringLiteral("Ужин"), SampleRation());
-    const TArraySave replacement = {Entry(9 * 60, 4, 200, 0, 0, 50)};
+    const TArraySave replacement = {GramsEntry("09:00", 4, 200, Values(50))};
     RewriteRacion(id, replacement);
 
     QCOMPARE(Count(Db(), QStringLiteral("tab_nazv_rac")), 2);
@@ -196,7 +182,8 @@ void SavedRationsTest::previewLines()
         (QStringList{QStringLiteral("Творог 150г -375,3 ккал"), QStringLiteral(" 75г -98,1 ккал"),
                      QStringLiteral("Яблоко 0г -360,0 ккал"), QStringLiteral("-----------"),
                      QStringLiteral("Итого: 833,4 ккал")}));
-    QVERIFY(!DM->qSaveRac.Active());
+    // Nothing is left open that would keep another connection from writing.
+    SqlExec(Db(), QStringLiteral("UPDATE tab_prod SET kkal=kkal"));
 
     const qint32 empty = SaveNewRacion(QStringLiteral("Ничего"), {});
     QCOMPARE(SostavLines(empty), QStringList());

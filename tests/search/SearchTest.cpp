@@ -58,26 +58,25 @@ private Q_SLOTS:
     void sameHitsAsTheStatement();
     void listValues();
     void followsCatalogueWrites();
+    void indexFollowsEachWrite_data();
+    void indexFollowsEachWrite();
     void quickSearchSteps();
     void quickSearchStartsAgainAfterChangeOrExit();
     void quickSearchWithoutHits();
 
 private:
-    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<DataFixture> fixture;
 };
 
 void SearchTest::init()
 {
-    folder = std::make_unique<TestFolder>();
-    DM = new TDM;
-    SeedCatalogue(folder->File(QStringLiteral("KKAL.mdb")));
+    fixture = std::make_unique<DataFixture>();
+    SeedCatalogue(fixture->Db());
 }
 
 void SearchTest::cleanup()
 {
-    delete DM;
-    DM = nullptr;
-    folder.reset();
+    fixture.reset();
 }
 
 void SearchTest::hits_data()
@@ -132,7 +131,7 @@ QStringList StatementHits(const QString &text, TPoiskMatch match)
         pattern += c;
     }
     pattern += QLatin1Char('%');
-    TQuery &q = DM->SQL2;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral(
         "SELECT tab_prod.id_prod,tab_prod.id_grup,tab_prod.naim_prod,tab_grup.num_tv,"
         "tab_grup.id_parent FROM tab_prod LEFT JOIN tab_grup ON tab_prod.id_grup=tab_grup.id_grup "
@@ -162,7 +161,7 @@ void SearchTest::sameHitsAsTheStatement()
 void SearchTest::followsCatalogueWrites()
 {
     QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)), QStringList{});
-    TQuery &q = DM->SQL2;
+    TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,id_grup) VALUES('Ананас',52,2)"));
     q.ExecSQL();
     QCOMPARE(Names(SearchProducts(QStringLiteral("ананас"), TPoiskMatch::Contains)),
@@ -173,6 +172,110 @@ void SearchTest::followsCatalogueWrites()
     QCOMPARE(
         Names(SearchProducts(QStringLiteral("кефир"), TPoiskMatch::Contains)),
         (QStringList{"Кефир потерянный", "Кефир 10 процентов", "кефирный коктейль", "Кефир 1%"}));
+}
+
+// The whole index, product by product, and the same read by one statement: names with their
+// groups, in hit order (equal names by key).
+QStringList IndexOrder(std::shared_ptr<const TPoiskIndex> index = TPoiskIndex::Current())
+{
+    QStringList order;
+    for (int i = 0; i < index->Count(); ++i)
+        order << QStringLiteral("%1@%2").arg(index->Hit(i).name).arg(index->Hit(i).idGrup);
+    return order;
+}
+
+QStringList StatementOrder()
+{
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral(
+        "SELECT naim_prod,tab_prod.id_grup FROM tab_prod LEFT JOIN tab_grup "
+        "ON tab_prod.id_grup=tab_grup.id_grup ORDER BY id_parent,num_tv,naim_prod,id_prod"));
+    QStringList order;
+    for (q.Open(); !q.Eof(); q.Next())
+        order << QStringLiteral("%1@%2").arg(q.Field(0).toString()).arg(q.Field(1).toInt());
+    return order;
+}
+
+// Who writes: the program (while no search is open, or while one holds the index), the program
+// in a transaction it rolls back, or another connection.
+enum class TWriter { Program, WhileSearching, RolledBack, OtherConnection };
+Q_DECLARE_METATYPE(TWriter)
+
+void SearchTest::indexFollowsEachWrite_data()
+{
+    QTest::addColumn<TWriter>("writer");
+    QTest::addColumn<QStringList>("statements");
+    const auto row = [](const char *name, TWriter writer, const QStringList &statements) {
+        if (writer != TWriter::Program) {
+            QTest::newRow(name) << writer << statements;
+            return;
+        }
+        QTest::addRow("%s", name) << writer << statements;
+        QTest::addRow("%s, a search open", name) << TWriter::WhileSearching << statements;
+    };
+    row("product added, renamed, deleted", TWriter::Program,
+        {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(20,'Ананас',2)",
+         "UPDATE tab_prod SET naim_prod='Яблоко' WHERE id_prod=20",
+         "UPDATE tab_prod SET naim_prod='Апельсин' WHERE id_prod=3",
+         "DELETE FROM tab_prod WHERE id_prod=20", "DELETE FROM tab_prod WHERE id_prod=1"});
+    row("equal names stand by key", TWriter::Program,
+        {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(21,'Мёд липовый',2)",
+         "INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(12,'Мёд липовый',2)"});
+    row("product moved to another group", TWriter::Program,
+        {"UPDATE tab_prod SET id_grup=9 WHERE id_prod=10",
+         "UPDATE tab_prod SET id_grup=77 WHERE id_prod=4"});
+    row("several products in one statement", TWriter::Program,
+        {"UPDATE tab_prod SET naim_prod='А'||naim_prod WHERE id_grup=5"});
+    row("groups reordered and moved", TWriter::Program,
+        {"UPDATE tab_grup SET num_tv=2 WHERE id_grup=2",
+         "UPDATE tab_grup SET id_parent=2 WHERE id_grup=9",
+         "UPDATE tab_grup SET naim_grup='Другое имя' WHERE id_grup=5"});
+    row("group deleted, its products left", TWriter::Program,
+        {"DELETE FROM tab_grup WHERE id_grup=2"});
+    row("lost product's group made", TWriter::Program,
+        {"INSERT INTO tab_grup(id_grup,naim_grup,num_tv,id_parent) VALUES(77,'Найдена',5,0)"});
+    row("group deleted with its products", TWriter::Program,
+        {"DELETE FROM tab_prod WHERE id_grup=5", "DELETE FROM tab_grup WHERE id_grup=5"});
+    row("edit rolled back", TWriter::RolledBack,
+        {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(20,'Ананас',2)",
+         "UPDATE tab_prod SET naim_prod='Яблоко' WHERE id_prod=3",
+         "UPDATE tab_grup SET num_tv=2 WHERE id_grup=2"});
+    row("another connection", TWriter::OtherConnection,
+        {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(20,'Ананас',2)",
+         "UPDATE tab_prod SET naim_prod='Яблоко' WHERE id_prod=3"});
+}
+
+// After every write the index read step by step is the one a whole read would give.
+void SearchTest::indexFollowsEachWrite()
+{
+    QFETCH(TWriter, writer);
+    QFETCH(QStringList, statements);
+    QCOMPARE(IndexOrder(), StatementOrder());
+    // An open search keeps the index it began with.
+    std::shared_ptr<const TPoiskIndex> held;
+    const QStringList before = IndexOrder();
+    if (writer == TWriter::WhileSearching)
+        held = TPoiskIndex::Current();
+    std::unique_ptr<TTransaction> transaction;
+    if (writer == TWriter::RolledBack)
+        transaction = std::make_unique<TTransaction>(DM->ADOTrans);
+    for (const QString &sql : std::as_const(statements)) {
+        if (writer == TWriter::OtherConnection) {
+            SqlExec(fixture->Db(), sql);
+        } else {
+            TQuery q(DM->ADOTrans);
+            q.SetSQL(sql);
+            q.ExecSQL();
+        }
+        QCOMPARE(IndexOrder(), StatementOrder());
+    }
+    const QStringList written = IndexOrder();
+    transaction.reset();
+    QCOMPARE(IndexOrder(), StatementOrder());
+    if (writer == TWriter::RolledBack)
+        QVERIFY(IndexOrder() != written);
+    if (held)
+        QCOMPARE(IndexOrder(held), before);
 }
 
 void SearchTest::listValues()

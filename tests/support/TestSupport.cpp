@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Paths.h"
+#include "UDM.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -76,4 +77,44 @@ QVariantList SqlColumn(const QString &dbFile, const QString &sql, const QVariant
 void SqlExec(const QString &dbFile, const QString &sql, const QVariantList &params)
 {
     Run(dbFile, sql, params);
+}
+
+DataFixture::DataFixture(TestFolder::DbKind kind) : folder(kind)
+{
+    DM = new TDM;
+}
+
+DataFixture::~DataFixture()
+{
+    delete DM;
+    DM = nullptr;
+}
+
+QString DataFixture::Db() const
+{
+    return folder.File(QStringLiteral("KKAL.mdb"));
+}
+
+TRacionItem GramsEntry(const char *hhmm, qint32 prod, qint32 grams, const TNutrients &values)
+{
+    TRacionItem x;
+    x.vremy = VremyOf(QTime::fromString(QString::fromLatin1(hhmm), QStringLiteral("HH:mm")));
+    x.id_prod = prod;
+    x.flag = true;
+    x.g = grams;
+    x.kkal = values.kkal;
+    x.bel = values.bel;
+    x.zir = values.zir;
+    x.ugl = values.ugl;
+    return x;
+}
+
+TRacionItem PortionsEntry(const char *hhmm, qint32 prod, qint32 mera, double count, qint32 grams,
+                          const TNutrients &values)
+{
+    TRacionItem x = GramsEntry(hhmm, prod, grams, values);
+    x.flag = false;
+    x.id_porc = mera;
+    x.kol_porc = count;
+    return x;
 }
