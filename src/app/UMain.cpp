@@ -2,6 +2,7 @@
 #include "ui_UMain.h"
 
 #include "Application.h"
+#include "BackupCommands.h"
 #include "CatalogueData.h"
 #include "DiaryData.h"
 #include "Errors.h"
@@ -93,6 +94,9 @@ void TfMain::ConnectForms()
     ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, this, &TfMain::ShowRestoredDatabase);
     ConnectGuarded(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
     ConnectGuarded(fDnevnik, &TfDnevnik::NormaChanged, this, &TfMain::NormaChanged);
+    ConnectGuarded(fDnevnik, &TfDnevnik::BackupClicked, this, [] { ButBackupClick(fDnevnik); });
+    ConnectGuarded(fDnevnik, &TfDnevnik::RestoreClicked, fRestore, &TfRestore::Open);
+    ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, fDnevnik, &TfDnevnik::DatabaseReplaced);
 }
 
 void TfMain::ShowStatus(const QString &text)

@@ -120,6 +120,8 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     ConnectGuarded(m_ui->ButDobavit, &QPushButton::clicked, this, &TfDnevnik::ButDobavitClick);
     ConnectGuarded(m_ui->ButUdalit, &QPushButton::clicked, this, &TfDnevnik::ButUdalitClick);
     ConnectGuarded(m_ui->ButNorma, &QPushButton::clicked, this, &TfDnevnik::ButNormaClick);
+    ConnectGuarded(m_ui->ButRezerv, &QPushButton::clicked, this, &TfDnevnik::BackupClicked);
+    ConnectGuarded(m_ui->ButVosstanovit, &QPushButton::clicked, this, &TfDnevnik::RestoreClicked);
     ConnectGuarded(m_ui->ButZakryt, &QPushButton::clicked, this, &QWidget::close);
     ConnectGuarded(m_ui->EdVes, &QLineEdit::editingFinished, this, &TfDnevnik::EdVesExit);
     ConnectGuarded(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
@@ -181,6 +183,12 @@ void TfDnevnik::ShowDatabase()
     fNorma = ReadNorma();
     MarkDays();
     PaintDay();
+}
+
+void TfDnevnik::DatabaseReplaced()
+{
+    if (isVisible())
+        ShowDatabase();
 }
 
 void TfDnevnik::PlaceFirstTime()

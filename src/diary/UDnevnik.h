@@ -29,6 +29,9 @@ public:
     // Shows the window in front, on the day chosen last (today the first time). A database
     // without the diary's tables raises why, and the window stays closed.
     void Open();
+    // Another database file took the place of the one shown (a copy restored): an open window
+    // shows what the new one holds.
+    void DatabaseReplaced();
     // Chooses a day, as a click in the calendar does.
     void ShowDay(const QDate &date);
     QDate Day() const { return fDen.date; }
@@ -46,6 +49,9 @@ public:
 signals:
     // The stored norm changed (or is gone).
     void NormaChanged();
+    // The commands of the database's copies, which the main window carries out.
+    void BackupClicked();
+    void RestoreClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

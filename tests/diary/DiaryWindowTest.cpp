@@ -19,6 +19,9 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -196,6 +199,7 @@ private Q_SLOTS:
     void newerFileIsReadOnly();
     void failedUpgradeSaidAtStart();
     void placeKept();
+    void copiesFromTheDiary();
 
 private:
     QString Db() const { return fixture->folder.File(QStringLiteral("KKAL.mdb")); }
@@ -688,6 +692,60 @@ void DiaryWindowTest::placeKept()
     fMain->show();
     OpenDiary();
     QCOMPARE(fDnevnik->geometry().size(), placed.size());
+}
+
+void DiaryWindowTest::copiesFromTheDiary()
+{
+    // "Резервная копия…" writes the database where the user says; "Восстановить…" puts a copy
+    // in its place, and the open diary shows what the copy holds.
+    WriteDenRacion(Day, SampleDay());
+    OpenDiary();
+    fDnevnik->ShowDay(Day);
+    const QString chosen = fixture->folder.File(QStringLiteral("на флешке.mdb"));
+    QString written;
+    ClickAnswering(fDnevnik, "ButRezerv", [&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        AnswerNextModal([&](QWidget *box) {
+            written = ModalText(box);
+            PressButton(box, QStringLiteral("ОК"));
+        });
+        dialog->selectFile(chosen);
+        Child<QLineEdit>(dialog, "fileNameEdit")->setText(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTRY_VERIFY(!written.isEmpty());
+    QVERIFY2(written.startsWith(QStringLiteral("Резервная копия записана")), qPrintable(written));
+    QVERIFY(QFileInfo::exists(chosen));
+
+    // The copy among the daily ones, then the day's record deleted and the copy restored.
+    const QString copy = BackupFolder(DatabaseFile()) + DailyCopyName(QDate(2026, 12, 1));
+    QVERIFY(QDir().mkpath(BackupFolder(DatabaseFile())));
+    QVERIFY(QFile::copy(chosen, copy));
+    ClickAnswering(fDnevnik, "ButUdalit", QStringLiteral("Да"));
+    QVERIFY(!Bold(Day));
+    QStringList said;
+    ClickAnswering(fDnevnik, "ButVosstanovit", [&](QWidget *dialog) {
+        auto *list = Child<QTreeWidget>(dialog, "LVCopies");
+        const QList<QTreeWidgetItem *> rows =
+            list->findItems(QStringLiteral("01.12.2026"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(rows.first()).center());
+        AnswerNextModal([&](QWidget *question) {
+            said << ModalText(question);
+            AnswerNextModal([&](QWidget *done) {
+                said << ModalText(done);
+                PressButton(done, QStringLiteral("ОК"));
+            });
+            PressButton(question, QStringLiteral("Да"));
+        });
+        Click(dialog, "ButRestore");
+    });
+    QTRY_COMPARE(said.size(), 2);
+    QVERIFY(Bold(Day));
+    QCOMPARE(fDnevnik->Day(), Day);
+    QCOMPARE(DayList()->model()->rowCount(), 6);
 }
 
 SYTOMIR_GUI_TEST_MAIN(DiaryWindowTest)
