@@ -111,6 +111,10 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     // The percent box stays at the right end of the totals row.
     fAnchors->Anchor(m_ui->CBProc, TAnchors::Right, false);
     fAnchors->Anchor(m_ui->EProc, TAnchors::Right, false);
+    // The diary's button and norm line keep to the lower right corner, clear of the controls
+    // that were there before them.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->LabNorma, m_ui->ButDnevnik})
+        fAnchors->Anchor(w, TAnchors::Right | TAnchors::Bottom, false);
 
     ConnectGuarded(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
     ConnectGuarded(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
@@ -124,6 +128,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     ConnectGuarded(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
     ConnectGuarded(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
     ConnectGuarded(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    ConnectGuarded(m_ui->ButDnevnik, &QPushButton::clicked, this, &TRacionPanel::DnevnikClicked);
     m_ui->ButSlozn->setToolTip(
         QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
     m_ui->LVRac->installEventFilter(this);
@@ -380,4 +385,9 @@ void TRacionPanel::AEnableExecute()
 void TRacionPanel::ADeleteRacExecute()
 {
     LetGoOfSavedRacion(fRation);
+}
+
+void TRacionPanel::SetNormaText(const QString &text)
+{
+    m_ui->LabNorma->setText(text);
 }

@@ -50,6 +50,9 @@ public:
     QList<TRacShownRow> ListRows() const;
     QList<QStringList> TotalRows() const;
 
+    // The line beside the day totals that compares the day with the norm; empty hides it.
+    void SetNormaText(const QString &text);
+
     // The list panel gets this height and the button panel moves below it; a window made
     // taller afterwards gives the list panel the height over this layout.
     void SetListPanelHeight(int height);
@@ -65,6 +68,7 @@ signals:
     void SloznClicked();
     void ExcelClicked();
     void HTMLClicked();
+    void DnevnikClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
