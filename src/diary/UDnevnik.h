@@ -45,6 +45,9 @@ public:
     void EdVesExit();
     void EdZametkaExit();
     void ButNormaClick();
+    void ButCsvClick();
+    void ButPdfClick();
+    void ButPechatClick();
 
 signals:
     // The stored norm changed (or is gone).
