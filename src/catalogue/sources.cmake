@@ -1,7 +1,8 @@
 list(APPEND SYTOMIR_CORE_SOURCES
     catalogue/Catalogue.h catalogue/Catalogue.cpp
     catalogue/CatalogueData.h catalogue/CatalogueData.cpp
-    catalogue/ProductModel.h catalogue/ProductModel.cpp)
+    catalogue/ProductModel.h catalogue/ProductModel.cpp
+    catalogue/ProductImport.h catalogue/ProductImport.cpp)
 list(APPEND SYTOMIR_GUI_SOURCES
     catalogue/GrupTree.h catalogue/GrupTree.cpp
     catalogue/UCataloguePanel.h catalogue/UCataloguePanel.cpp catalogue/UCataloguePanel.ui
