@@ -195,6 +195,7 @@ TImportPlan PlanImport(const QByteArray &bytes, const TImportCatalogue &catalogu
         QString group = cell(Group).simplified();
         if (group.isEmpty())
             group = ImportDefaultGroup;
+        row.group = group;
         const auto stored = catalogue.groups.constFind(group.toLower());
         if (stored != catalogue.groups.cend())
             row.product.idGrup = *stored;
@@ -287,4 +288,75 @@ QByteArray ReadImportFile(const QString &path)
         throw EAppError(QStringLiteral("Файл «%1» не удалось прочитать: %2")
                             .arg(QFileInfo(path).fileName(), file.errorString()));
     return file.readAll();
+}
+
+TImportModel::TImportModel(QObject *parent)
+    : TListModel({{QStringLiteral("Строка"), Qt::AlignRight},
+                  {QStringLiteral("Название")},
+                  {QStringLiteral("Что будет")},
+                  {QStringLiteral("Ккал"), Qt::AlignRight},
+                  {QStringLiteral("Б"), Qt::AlignRight},
+                  {QStringLiteral("Ж"), Qt::AlignRight},
+                  {QStringLiteral("У"), Qt::AlignRight},
+                  {QStringLiteral("Группа")},
+                  {QStringLiteral("Меры")}},
+                 parent)
+{
+}
+
+void TImportModel::SetPlan(const TImportPlan &plan, bool update)
+{
+    beginResetModel();
+    fPlan = plan;
+    fUpdate = update;
+    endResetModel();
+}
+
+int TImportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(fPlan.rows.size());
+}
+
+QString TImportModel::Summary() const
+{
+    int counts[4] = {0, 0, 0, 0};
+    for (const TImportRow &row : fPlan.rows)
+        ++counts[int(ImportAction(row, fUpdate))];
+    return QStringLiteral("Новых: %1, обновить: %2, пропустить: %3, с ошибками: %4.")
+        .arg(IntToStr(counts[int(TImportAction::New)]),
+             IntToStr(counts[int(TImportAction::Update)]),
+             IntToStr(counts[int(TImportAction::Skip)]),
+             IntToStr(counts[int(TImportAction::Error)]));
+}
+
+QString TImportModel::Text(int row, int column) const
+{
+    const TImportRow &r = fPlan.rows.at(row);
+    const auto number = [](const std::optional<double> &v) {
+        return v ? FloatToStr(*v) : QString();
+    };
+    switch (column) {
+    case 0:
+        return IntToStr(r.line);
+    case 1:
+        return r.product.name;
+    case 2:
+        return ImportActionText(r, fUpdate);
+    case 3:
+        return number(r.product.kkal);
+    case 4:
+        return number(r.product.bel);
+    case 5:
+        return number(r.product.zir);
+    case 6:
+        return number(r.product.ugl);
+    case 7:
+        return r.group;
+    default:
+        break;
+    }
+    QStringList measures;
+    for (const TNewMera &m : r.measures)
+        measures << m.name + QLatin1Char('=') + IntToStr(m.grams);
+    return measures.join(QStringLiteral(", "));
 }

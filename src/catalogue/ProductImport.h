@@ -2,6 +2,7 @@
 
 #include "CatalogueData.h"
 #include "Csv.h"
+#include "ListModel.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,7 +22,9 @@ struct TImportRow {
     int line = 0;
     // The name and values per 100 g as read; the stored group the product goes into.
     TProduct product;
-    // A group the file names that is not stored yet.
+    // The group as the file names it, the default one for a row naming none; and the same
+    // when it is not stored yet.
+    QString group;
     QString newGroup;
     // Its measures besides "100г", with their kcal at the product's.
     QList<TNewMera> measures;
@@ -68,3 +71,22 @@ bool IsSpreadsheet(const QString &path);
 // UTF-8 table with ';' converted by the office program. Raises a Russian text when the file
 // cannot be read.
 QByteArray ReadImportFile(const QString &path);
+
+// The preview of an import: a row of the file a line, with what will become of it.
+class TImportModel : public TListModel {
+    Q_OBJECT
+public:
+    explicit TImportModel(QObject *parent = nullptr);
+    void SetPlan(const TImportPlan &plan, bool update);
+    const TImportPlan &Plan() const { return fPlan; }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // "Новых: 3, обновить: 1, пропустить: 0, с ошибками: 2."
+    QString Summary() const;
+
+protected:
+    QString Text(int row, int column) const override;
+
+private:
+    TImportPlan fPlan;
+    bool fUpdate = false;
+};
