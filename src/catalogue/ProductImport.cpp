@@ -187,8 +187,8 @@ TImportPlan PlanImport(const QByteArray &bytes, const TImportCatalogue &catalogu
         if (row.error.isEmpty() && !key.isEmpty()) {
             const auto first = seen.constFind(key);
             if (first != seen.cend())
-                row.error = QStringLiteral("Продукт с таким названием уже есть в строке %1 файла.")
-                                .arg(IntToStr(*first));
+                row.error =
+                    QStringLiteral("Название повторяет строку %1 файла.").arg(IntToStr(*first));
             else
                 seen.insert(key, row.line);
         }

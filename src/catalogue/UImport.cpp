@@ -7,7 +7,9 @@
 #include "ProductImport.h"
 #include "UMessage.h"
 
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace {
 
@@ -55,7 +57,11 @@ int TfImport::Open(const TImportPlan &plan, const QString &fileName, const QRect
     RBClick();
     fWritten = 0;
     const QRect room = screen()->availableGeometry();
-    resize(std::min(room.width() * 9 / 10, sizeHint().width() * 2),
+    // Wide enough for every column when the screen has the room.
+    QTableView *list = m_ui->LVImport;
+    const int columns = list->horizontalHeader()->length() +
+                        list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    resize(std::min(room.width() * 9 / 10, width() - list->width() + columns),
            std::min(room.height() * 4 / 5, sizeHint().height() * 2));
     CenterOver(this, over);
     m_ui->LVImport->setFocus();

@@ -176,8 +176,7 @@ void ProductImportTest::skipOrUpdateAStoredName()
     QCOMPARE(ImportAction(plan.rows.at(0), false), TImportAction::Skip);
     QCOMPARE(ImportAction(plan.rows.at(0), true), TImportAction::Update);
     QCOMPARE(ImportAction(plan.rows.at(1), true), TImportAction::New);
-    QCOMPARE(plan.rows.at(2).error,
-             QStringLiteral("Продукт с таким названием уже есть в строке 3 файла."));
+    QCOMPARE(plan.rows.at(2).error, QStringLiteral("Название повторяет строку 3 файла."));
     QCOMPARE(ImportWrites(plan, false).size(), 1);
     QCOMPARE(ImportWrites(plan, true).size(), 2);
 }
