@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <QLocale>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QtTest>
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void writtenAsTheEditorsWrite();
     void updateKeepsTheProductAndItsMeasures();
     void failingWriteLeavesNothing();
+    void spreadsheet_data();
+    void spreadsheet();
 
 private:
     std::unique_ptr<DataFixture> data;
@@ -266,6 +269,49 @@ void ProductImportTest::failingWriteLeavesNothing()
     QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tab_mera")), measures);
     QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tab_grup")), groups);
     QCOMPARE(ReadProduct(1)->kkal, std::optional<double>(35));
+}
+
+void ProductImportTest::spreadsheet_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Calc") << "ods";
+    QTest::newRow("Excel") << "xlsx";
+    QTest::newRow("Excel 97") << "xls";
+}
+
+void ProductImportTest::spreadsheet()
+{
+    QFETCH(QString, format);
+    // The sheet is made by the office program from a table with a quoted name and a fraction.
+    const QString csv = data->folder.File(QStringLiteral("таблица.csv"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(Utf8(
+        QStringLiteral("Название;Ккал;Б;Ж;У;Меры\r\n"
+                       "\"Сыр \"\"Ламбер\"\"; 50%\";360,5;24;30;0;\"ломтик=20;кусок=100\"\r\n")));
+    f.close();
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("--headless"),
+                  QStringLiteral("-env:UserInstallation=file://") +
+                      data->folder.File(QStringLiteral("profile")),
+                  QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1"),
+                  QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                  data->folder.Path(), csv});
+    QVERIFY(office.waitForFinished(120000));
+    const QString sheet = data->folder.File(QStringLiteral("таблица.") + format);
+    QVERIFY2(QFile::exists(sheet), office.readAllStandardError().constData());
+    QFile::remove(csv);
+    QVERIFY(IsSpreadsheet(sheet));
+    const TImportPlan plan = PlanImport(ReadImportFile(sheet), ReadImportCatalogue());
+    QCOMPARE(plan.error, QString());
+    QCOMPARE(plan.rows.size(), 1);
+    const TImportRow &row = plan.rows.constFirst();
+    QCOMPARE(row.error, QString());
+    QCOMPARE(row.product.name, QStringLiteral("Сыр \"Ламбер\"; 50%"));
+    QCOMPARE(row.product.kkal, std::optional<double>(360.5));
+    QCOMPARE(row.measures.size(), 2);
+    QCOMPARE(row.measures.at(1).grams, 100);
 }
 
 QTEST_MAIN(ProductImportTest)
