@@ -256,8 +256,11 @@ void TCataloguePanel::KeepArrowsClear()
 
 void TCataloguePanel::KeepImportRight()
 {
-    m_ui->ButImport->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->ButImport->width(),
-                          m_ui->ButImport->y());
+    // Never over the group buttons, whose texts may have widened them.
+    const int clear = m_ui->ButDelGrup->geometry().right() + 1 + Scaled(8);
+    m_ui->ButImport->move(
+        std::max(clear, m_ui->TVGrup->geometry().right() + 1 - m_ui->ButImport->width()),
+        m_ui->ButImport->y());
 }
 
 void TCataloguePanel::APaintTVGrupExecute()

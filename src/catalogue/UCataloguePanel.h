@@ -85,7 +85,8 @@ private:
     int SelectedProductId() const;
     // The arrows moving groups stand left of the help button, never under it.
     void KeepArrowsClear();
-    // The import button stands under the tree's right edge, wherever that goes.
+    // The import button stands under the tree's right edge, wherever that goes, clear of the
+    // group buttons.
     void KeepImportRight();
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
