@@ -167,10 +167,13 @@ void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
         // the whole window stays on the screen.
         const QMargins frame = FrameMargins(this);
         const int newWidth = screenWidth - Scaled(20) - frame.left() - frame.right();
+        // The portions' column gives up room for a screen narrower than the design itself;
+        // a window that is too wide only for a bigger font takes it from the products' names.
+        const int lack = screenWidth < 870 ? width() - newWidth : 0;
         setMinimumWidth(qMin(minimumWidth(), newWidth));
         resize(newWidth, height());
         Dock();
-        fRacion->FitNarrowScreen(newWidth + frame.left() + frame.right());
+        fRacion->FitNarrowScreen(newWidth + frame.left() + frame.right(), lack);
         fCatalogue->FitNarrowScreen();
     }
 }

@@ -181,7 +181,7 @@ void TRacionPanel::SetListPanelHeight(int height)
     fAnchors->Retake(this);
 }
 
-void TRacionPanel::FitNarrowScreen(int outerWidth)
+void TRacionPanel::FitNarrowScreen(int outerWidth, int lack)
 {
     resize(outerWidth - Scaled(10), height());
     m_ui->XiPanel2->resize(width() - Scaled(17), m_ui->XiPanel2->height());
@@ -190,7 +190,8 @@ void TRacionPanel::FitNarrowScreen(int outerWidth)
     fAnchors->Apply(m_ui->XiPanel2);
     fAnchors->Apply(m_ui->XiPanel1);
     for (QTableView *list : {m_ui->LVRac, m_ui->LVItog}) {
-        list->setColumnWidth(2, list->columnWidth(2) - Scaled(60));
+        // The portions' column gives up at most what the window lacks.
+        list->setColumnWidth(2, list->columnWidth(2) - std::clamp(lack, 0, Scaled(60)));
         int others = 0;
         for (int c = 0; c < list->model()->columnCount(); ++c)
             if (c != 1)

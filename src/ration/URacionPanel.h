@@ -57,8 +57,9 @@ public:
     // taller afterwards gives the list panel the height over this layout.
     void SetListPanelHeight(int height);
     // A screen narrower than the window's designed width: the panels and the lists' columns
-    // are fitted into the window's new outer width, and the ration buttons into their panel.
-    void FitNarrowScreen(int outerWidth);
+    // are fitted into the window's new outer width, and the ration buttons into their panel;
+    // the portions' column gives up at most `lack`.
+    void FitNarrowScreen(int outerWidth, int lack);
 
 signals:
     void EntryChosen(int index);
