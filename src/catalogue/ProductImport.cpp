@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -102,14 +103,15 @@ QList<TNewMera> MeasuresOf(const QString &cell, double kkal, QString &error)
             continue;
         const qsizetype eq = item.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? QString() : item.left(eq).trimmed();
-        bool whole = false;
-        const int grams = eq < 0 ? 0 : item.mid(eq + 1).trimmed().toInt(&whole);
-        if (name.isEmpty() || !whole || grams <= 0 || grams > MaxMeraGrams) {
+        double grams = 0;
+        const bool number = eq >= 0 && TryFileNumber(item.mid(eq + 1), grams);
+        if (name.isEmpty() || !number || grams != std::floor(grams) || grams <= 0 ||
+            grams > MaxMeraGrams) {
             error = QStringLiteral("Мера %1 не в виде «стакан=200» (граммы целым числом).")
                         .arg(Quoted(item));
             return {};
         }
-        measures.append({name, grams, RoundOne(MeasureKcal(grams, kkal))});
+        measures.append({name, int(grams), RoundOne(MeasureKcal(grams, kkal))});
     }
     return measures;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QByteArray Head = "Название;Ккал;Б;Ж;У\r\n";
+const QByteArray Head = "Название;Ккал;Б;Ж;У;Меры\r\n";
 
 QByteArray Utf8(const QString &text)
 {
@@ -83,6 +83,16 @@ void ProductImportTest::rows_data()
     QTest::newRow("900 kcal is fat") << "Масло топлёное;900;0;99,9;0" << New << "";
     QTest::newRow("absurd grams") << "Тыква;28;101;0;7" << Error
                                   << "В столбце «Б» больше 100 г на 100 г продукта.";
+    QTest::newRow("measure without grams")
+        << "Тыква печёная;28;1;0;7;долька" << Error
+        << "Мера «долька» не в виде «стакан=200» (граммы целым числом).";
+    QTest::newRow("measure in fractions")
+        << "Тыква печёная;28;1;0;7;долька=3.5" << Error
+        << "Мера «долька=3.5» не в виде «стакан=200» (граммы целым числом).";
+    QTest::newRow("measure of nothing")
+        << "Тыква печёная;28;1;0;7;долька=0" << Error
+        << "Мера «долька=0» не в виде «стакан=200» (граммы целым числом).";
+    QTest::newRow("measures") << "Тыква печёная;28;1;0;7;долька=35, ломоть = 120" << New << "";
     QTest::newRow("sum over 100") << "Тыква;28;40;40;40" << Error
                                   << "Б, Ж и У вместе больше 100 г на 100 г продукта.";
 }
