@@ -3,10 +3,10 @@
 // settings that lies beside this tool, enters a small ration through the real entry dialog,
 // records it in the diary against a norm computed in the norm dialog, takes pictures of the
 // main window, the entry dialog, the diary, the norm dialog, the diary's three charts over a
-// quarter of a sample diary, the restore dialog and the installer, and puts them into the page's
-// template as data: addresses, so that the page is one self-contained file. The windows are reached
-// through the start-up functions, the controls' object names and, for the restore dialog, its
-// opening method; a missing name stops the tool with a message that names it.
+// quarter of a sample diary, the restore dialog, the import's preview and the installer, and puts
+// them into the page's template as data: addresses, so that the page is one self-contained file.
+// The windows are reached through the start-up functions, the controls' object names and, for the
+// restore dialog, its opening method; a missing name stops the tool with a message that names it.
 #include "Backups.h"
 #include "Forms.h"
 #include "SampleDiary.h"
@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -141,6 +142,39 @@ int main(int argc, char **argv)
         [] { fRestore->Open(); });
     const QByteArray restoreShot = Png(restoreDialog, here + QStringLiteral("restore.png"));
 
+    // The import's preview of a small table, cancelled: the catalogue stays as shipped.
+    const QString table = here + QStringLiteral("продукты.csv");
+    QFile tableFile(table);
+    if (!tableFile.open(QIODevice::WriteOnly) ||
+        tableFile.write(QStringLiteral("Название;Ккал;Б;Ж;У;Группа;Меры\r\n"
+                                       "Тыква мускатная;28;1,3;0,3;7,7;Овощи свежие;долька=35\r\n"
+                                       "Кабачок молодой;24;0,6;0,3;4,6;Овощи свежие;\r\n"
+                                       "Молоко 3,5%;60;3;3,5;4,7;;\"стакан=200;кружка=300\"\r\n"
+                                       "Сырники;много;14;9;20;Завтраки;штука=60\r\n"
+                                       "Масло топлёное;950;0;99,8;0;;\r\n"
+                                       "Кабачок молодой;25;1;0;5;;\r\n")
+                            .toUtf8()) < 0)
+        Fail(QStringLiteral("cannot write %1").arg(table));
+    tableFile.close();
+    QPixmap importDialog;
+    WithModal(
+        QStringLiteral("fImport"),
+        [&](QWidget *dialog) {
+            importDialog = dialog->grab();
+            Press(dialog, QStringLiteral("ButOtmena"));
+        },
+        [&] {
+            WithModal(
+                QStringLiteral("ODImport"),
+                [&](QWidget *files) {
+                    auto *od = static_cast<QFileDialog *>(files);
+                    od->selectFile(table);
+                    static_cast<QDialog *>(od)->accept();
+                },
+                [&] { Press(main, QStringLiteral("ButImport")); });
+        });
+    const QByteArray importShot = Png(importDialog, here + QStringLiteral("import.png"));
+
     TfSetup setup(QString{});
     setup.show();
     QApplication::processEvents();
@@ -157,6 +191,7 @@ int main(int argc, char **argv)
     page.replace("@MAIN_WINDOW@", mainShot);
     page.replace("@ENTRY_DIALOG@", entryShot);
     page.replace("@RESTORE_DIALOG@", restoreShot);
+    page.replace("@IMPORT_PREVIEW@", importShot);
     page.replace("@SETUP_WINDOW@", setupShot);
     page.replace("@DIARY_WINDOW@", diaryShot);
     page.replace("@NORMA_DIALOG@", normaShot);

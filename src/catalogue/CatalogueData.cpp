@@ -37,6 +37,30 @@ void RecalcMeasures(int idProd, double kkalPerGram)
     q.ExecSQL();
 }
 
+// Stores a new product with its "100г" measure and after it the measures `more`; returns the
+// new product's key. The caller holds the transaction.
+int InsertProduct(const TProduct &product, const QList<TNewMera> &more)
+{
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
+                            "VALUES(:naim_prod,:kkal,:bel,:zir,:ugl,:id_grup)"));
+    q.Bind(QStringLiteral("naim_prod"), product.name);
+    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
+    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
+    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
+    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
+    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+    q.ExecSQL();
+    // Keys only grow, and no other connection writes while the transaction is open.
+    q.SetSQL(QStringLiteral("SELECT max(id_prod) FROM tab_prod"));
+    q.Open();
+    const int id = q.Field(0).toInt();
+    InsertMera(id, QStringLiteral("100г"), 100, product.kkal.value_or(0));
+    for (const TNewMera &m : more)
+        InsertMera(id, m.name, m.grams, m.kkal);
+    return id;
+}
+
 } // namespace
 
 QList<TGrupRow> ReadGrupRows()
@@ -155,6 +179,17 @@ QList<TProdRow> ProductsOfGroup(int idGrup)
     return rows;
 }
 
+QList<TProdRow> AllProducts()
+{
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT id_prod, naim_prod, kkal FROM tab_prod"));
+    q.OpenForward();
+    QList<TProdRow> rows;
+    for (; !q.Eof(); q.Next())
+        rows.append({int(q.FieldInt(0)), q.FieldText(1), q.FieldDouble(2)});
+    return rows;
+}
+
 void DeleteProduct(int idProd)
 {
     TTransaction t(DM->ADOTrans);
@@ -194,25 +229,10 @@ int StoreNewProduct(const TProduct &product, const QList<TNewMera> &more,
                     const std::optional<TNutrients> &perGram)
 {
     TTransaction t(DM->ADOTrans);
-    TQuery q(DM->ADOTrans);
-    q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
-                            "VALUES(:naim_prod,:kkal,:bel,:zir,:ugl,:id_grup)"));
-    q.Bind(QStringLiteral("naim_prod"), product.name);
-    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
-    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
-    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
-    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
-    q.Bind(QStringLiteral("id_grup"), product.idGrup);
-    q.ExecSQL();
-    // Keys only grow, and no other connection writes while the transaction is open.
-    q.SetSQL(QStringLiteral("SELECT max(id_prod) FROM tab_prod"));
-    q.Open();
-    const int id = q.Field(0).toInt();
-    InsertMera(id, QStringLiteral("100г"), 100, product.kkal.value_or(0));
-    for (const TNewMera &m : more)
-        InsertMera(id, m.name, m.grams, m.kkal);
+    const int id = InsertProduct(product, more);
     if (perGram) {
         RecalcMeasures(id, perGram->kkal);
+        TQuery q(DM->ADOTrans);
         q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=100*:kkal,bel=100*:bel,zir=100*:zir,"
                                 "ugl=100*:ugl WHERE id_prod=:id_prod"));
         q.Bind(QStringLiteral("kkal"), perGram->kkal);
@@ -311,6 +331,58 @@ void StoreMera(int idProd, int idMif, const QString &name, int grams, double kka
         q.Bind(QStringLiteral("kkal_mera"), kkal);
         q.Bind(QStringLiteral("id_mif"), idMif);
         q.ExecSQL();
+    }
+    t.Commit();
+}
+
+void StoreImport(const QList<TImportWrite> &rows)
+{
+    TTransaction t(DM->ADOTrans);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_grup WHERE id_parent=0"));
+    q.Open();
+    int order = q.Field(0).toInt();
+    QHash<QString, int> made; // the new groups by name
+    for (const TImportWrite &w : rows) {
+        if (w.updates.isEmpty()) {
+            TProduct product = w.product;
+            if (!w.newGroup.isEmpty()) {
+                auto group = made.constFind(w.newGroup);
+                if (group == made.cend()) {
+                    InsertGrup(w.newGroup, order++, 0);
+                    q.SetSQL(QStringLiteral("SELECT max(id_grup) FROM tab_grup"));
+                    q.Open();
+                    group = made.insert(w.newGroup, q.Field(0).toInt());
+                }
+                product.idGrup = *group;
+            }
+            InsertProduct(product, w.measures);
+            continue;
+        }
+        for (const int id : w.updates) {
+            q.SetSQL(QStringLiteral("UPDATE tab_prod SET kkal=:kkal,bel=:bel,zir=:zir,ugl=:ugl "
+                                    "WHERE id_prod=:id_prod"));
+            q.Bind(QStringLiteral("kkal"), Nullable(w.product.kkal));
+            q.Bind(QStringLiteral("bel"), Nullable(w.product.bel));
+            q.Bind(QStringLiteral("zir"), Nullable(w.product.zir));
+            q.Bind(QStringLiteral("ugl"), Nullable(w.product.ugl));
+            q.Bind(QStringLiteral("id_prod"), id);
+            q.ExecSQL();
+            if (q.RowsAffected() == 0)
+                throw EDatabaseError(RowGoneText(QStringLiteral("tab_prod")));
+            RecalcMeasures(id, w.product.kkal.value_or(0) / 100);
+            for (const TNewMera &m : w.measures) {
+                q.SetSQL(QStringLiteral("UPDATE tab_mera SET g_mera=:g_mera,kkal_mera=:kkal_mera "
+                                        "WHERE id_prod=:id_prod AND naim_mera=:naim_mera"));
+                q.Bind(QStringLiteral("g_mera"), m.grams);
+                q.Bind(QStringLiteral("kkal_mera"), m.kkal);
+                q.Bind(QStringLiteral("id_prod"), id);
+                q.Bind(QStringLiteral("naim_mera"), m.name);
+                q.ExecSQL();
+                if (q.RowsAffected() == 0)
+                    InsertMera(id, m.name, m.grams, m.kkal);
+            }
+        }
     }
     t.Commit();
 }

@@ -38,6 +38,8 @@ struct TProdRow {
 };
 // The products of a group or subgroup by name.
 QList<TProdRow> ProductsOfGroup(int idGrup);
+// Every product of the catalogue, in no particular order.
+QList<TProdRow> AllProducts();
 // Deletes a product with its measures.
 void DeleteProduct(int idProd);
 // Deletes the products of group 0, which belong to no group; their measures stay.
@@ -93,3 +95,23 @@ void DeleteMera(int idMif);
 // measure and the product get the kcal of their grams at this measure's kcal per gram.
 void StoreMera(int idProd, int idMif, const QString &name, int grams, double kkal,
                const QList<TMeraRow> &measures);
+
+// What an import writes for one row of its file.
+struct TImportWrite {
+    // The values per 100 g; and the name and group of a new product.
+    TProduct product;
+    // A group the new product goes into that is not stored yet: the first row naming it makes
+    // it, at the end of the groups.
+    QString newGroup;
+    // The stored products of the same name whose values the row replaces; none for a new
+    // product.
+    QList<int> updates;
+    // Measures besides "100г". A new product gets them after its "100г"; an updated product
+    // gets those it lacks, and its measures of the same names take their grams and kcal.
+    QList<TNewMera> measures;
+};
+// Stores an import in one transaction: every row or, when a statement fails, none. A new
+// product gets its "100г" measure as the product editor gives it; an updated one gets its
+// values, and every measure of it the kcal of its grams at the new kcal, as the editor does
+// when the kcal change.
+void StoreImport(const QList<TImportWrite> &rows);

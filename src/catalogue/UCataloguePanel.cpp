@@ -4,17 +4,24 @@
 #include "Anchors.h"
 #include "CatalogueData.h"
 #include "DesignScale.h"
+#include "Errors.h"
 #include "GrupTree.h"
 #include "Guard.h"
 #include "ListView.h"
 #include "Look.h"
+#include "ProductImport.h"
 #include "ProductModel.h"
 #include "UDialog.h"
+#include "UImport.h"
 #include "ULevelGrup.h"
+#include "UMessage.h"
 #include "UNewGrup.h"
 #include "UNewPodgrup.h"
 #include "UNewProd.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStyle>
@@ -113,7 +120,7 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     fAnchors->Anchor(m_ui->TVGrup, TAnchors::Bottom, true);
     fAnchors->Anchor(m_ui->LVProd, TAnchors::Bottom, true);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup, m_ui->ButvRac,
+             m_ui->ButNewGrup1, m_ui->ButEditGrup, m_ui->ButDelGrup, m_ui->ButImport, m_ui->ButvRac,
              m_ui->ButNewProd, m_ui->ButEditProd, m_ui->ButDelProd})
         fAnchors->Anchor(w, TAnchors::Bottom, false);
 
@@ -133,6 +140,7 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
                    &TCataloguePanel::ButEditGrupClick);
     ConnectGuarded(m_ui->ButDelGrup, &QPushButton::clicked, this,
                    &TCataloguePanel::ButDelGrupClick);
+    ConnectGuarded(m_ui->ButImport, &QPushButton::clicked, this, &TCataloguePanel::ButImportClick);
     ConnectGuarded(m_ui->ButNewProd, &QPushButton::clicked, this,
                    &TCataloguePanel::ButNewProdClick);
     ConnectGuarded(m_ui->ButEditProd, &QPushButton::clicked, this,
@@ -199,6 +207,7 @@ void TCataloguePanel::FitWindowWidth(int outerWidth)
     m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
                           m_ui->XiButton1->y());
     KeepArrowsClear();
+    KeepImportRight();
     m_ui->panel_prod->setGeometry(m_ui->Panel_Grup->width(), 0,
                                   outerWidth - m_ui->Panel_Grup->width() - Scaled(2), height());
 }
@@ -231,6 +240,7 @@ void TCataloguePanel::FitNarrowScreen()
     m_ui->XiButton1->move(m_ui->TVGrup->geometry().right() + 1 - m_ui->XiButton1->width(),
                           m_ui->XiButton1->y());
     KeepArrowsClear();
+    KeepImportRight();
     // A taller window later keeps these places and gives its height to the lists.
     fAnchors->Retake(m_ui->panel_prod);
 }
@@ -242,6 +252,15 @@ void TCataloguePanel::KeepArrowsClear()
     const int shift = std::min(0, m_ui->XiButton1->x() - fDesignedHelpX);
     m_ui->ButVerh->move(fDesignedVerhX + shift, m_ui->ButVerh->y());
     m_ui->ButVniz->move(fDesignedVerhX + fVerhToVniz + shift, m_ui->ButVniz->y());
+}
+
+void TCataloguePanel::KeepImportRight()
+{
+    // Never over the group buttons, whose texts may have widened them.
+    const int clear = m_ui->ButDelGrup->geometry().right() + 1 + Scaled(8);
+    m_ui->ButImport->move(
+        std::max(clear, m_ui->TVGrup->geometry().right() + 1 - m_ui->ButImport->width()),
+        m_ui->ButImport->y());
 }
 
 void TCataloguePanel::APaintTVGrupExecute()
@@ -391,6 +410,32 @@ void TCataloguePanel::ButDelGrupClick()
         DeleteGrup(NodeId(node), !node->parent(), tree->indexOfTopLevelItem(node));
         APaintTVGrupExecute();
     }
+    emit CatalogueChanged();
+}
+
+void TCataloguePanel::ButImportClick()
+{
+    auto *od = findChild<QFileDialog *>(QStringLiteral("ODImport"), Qt::FindDirectChildrenOnly);
+    if (!od) {
+        // Kept with the panel, so that the next import starts in the folder of the last.
+        od = new QFileDialog(this, QStringLiteral("Импорт продуктов"), QDir::homePath());
+        od->setObjectName(QStringLiteral("ODImport"));
+        od->setFileMode(QFileDialog::ExistingFile);
+        od->setNameFilters({QStringLiteral("Таблицы (*.csv *.txt *.tsv *.xls *.xlsx *.ods)"),
+                            QStringLiteral("Все файлы (*)")});
+    }
+    if (od->exec() != QDialog::Accepted || od->selectedFiles().isEmpty())
+        return;
+    const QString file = od->selectedFiles().constFirst();
+    const TImportPlan plan = PlanImport(ReadImportFile(file), ReadImportCatalogue());
+    if (!plan.error.isEmpty())
+        throw EAppError(
+            QStringLiteral("Файл «%1» не импортирован. ").arg(QFileInfo(file).fileName()) +
+            plan.error);
+    TfImport preview(window());
+    if (preview.Open(plan, QFileInfo(file).fileName(), OuterRect(window())) == 0)
+        return;
+    APaintTVGrupExecute();
     emit CatalogueChanged();
 }
 

@@ -32,6 +32,8 @@ public:
     void ButNewGrup1Click();
     void ButEditGrupClick();
     void ButDelGrupClick();
+    // Products from a table file: the file chosen, its rows previewed, then written.
+    void ButImportClick();
     // Products.
     void APaintTVProdExecute();
     void ButNewProdClick();
@@ -83,6 +85,9 @@ private:
     int SelectedProductId() const;
     // The arrows moving groups stand left of the help button, never under it.
     void KeepArrowsClear();
+    // The import button stands under the tree's right edge, wherever that goes, clear of the
+    // group buttons.
+    void KeepImportRight();
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
     class TProdListModel *fProducts;

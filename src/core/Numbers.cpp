@@ -54,17 +54,27 @@ QString WholeGrouped(double value)
 
 QString FloatToStrOne(double value)
 {
+    return FloatToStrOne(value, DecimalSeparator());
+}
+
+QString FloatToStrOne(double value, QChar separator)
+{
     QString text = QString::number(RoundOne(value), 'f', 1);
-    text.replace(QLatin1Char('.'), DecimalSeparator());
+    text.replace(QLatin1Char('.'), separator);
     return text;
 }
 
 QString FloatToStr(double value)
 {
+    return FloatToStr(value, DecimalSeparator());
+}
+
+QString FloatToStr(double value, QChar separator)
+{
     if (value == 0.0)
         return QStringLiteral("0");
     QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), DecimalSeparator());
+    text.replace(QLatin1Char('.'), separator);
     return text;
 }
 
@@ -79,17 +89,13 @@ qint32 StrToInt(const QString &text)
     return static_cast<qint32>(v);
 }
 
-bool TryStrToFloat(const QString &text, double &value)
+namespace {
+
+// A number written with the point as its separator.
+bool TryPointNumber(const QString &t, double &value)
 {
-    QString t = text.trimmed();
-    const QChar sep = DecimalSeparator();
     if (t.isEmpty())
         return false;
-    if (sep != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            return false;
-        t.replace(sep, QLatin1Char('.'));
-    }
     for (const QChar c : t)
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') ||
               c == QLatin1Char('E') || c == QLatin1Char('+') || c == QLatin1Char('-')))
@@ -100,6 +106,29 @@ bool TryStrToFloat(const QString &text, double &value)
         return false;
     value = v;
     return true;
+}
+
+} // namespace
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    const QChar sep = DecimalSeparator();
+    if (sep != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            return false;
+        t.replace(sep, QLatin1Char('.'));
+    }
+    return TryPointNumber(t, value);
+}
+
+bool TryFileNumber(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    if (t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(',')))
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return TryPointNumber(t, value);
 }
 
 double StrToFloat(const QString &text)

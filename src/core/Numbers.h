@@ -20,6 +20,10 @@ QString IntToStr(qint64 value);
 QString FloatToStrOne(double value);
 // Shortest general form with at most 15 significant digits and no trailing zeros.
 QString FloatToStr(double value);
+// The same texts with a separator that a file format fixes whatever the locale (the diary's
+// table file always has the comma).
+QString FloatToStrOne(double value, QChar separator);
+QString FloatToStr(double value, QChar separator);
 // The value rounded to one decimal, half away from zero, as FloatToStrOne shows it.
 double RoundOne(double value);
 // The value rounded to a whole number, half away from zero, with the locale's group separator
@@ -36,6 +40,9 @@ qint32 StrToInt(const QString &text);
 double StrToFloat(const QString &text);
 // Like StrToFloat, but false instead of an error.
 bool TryStrToFloat(const QString &text, double &value);
+// A decimal number from a file of someone else's, whose writer chose the separator: the point
+// or the comma, whatever the locale; false for anything else.
+bool TryFileNumber(const QString &text, double &value);
 
 // Offset that centres a span of `inner` inside a span of `outer` starting at `start`,
 // halves rounded to even: start + (outer - inner) / 2.

@@ -7,4 +7,5 @@ list(APPEND SYTOMIR_CORE_SOURCES
     core/UMy.h core/UMy.cpp
     core/Ration.h core/Ration.cpp
     core/SingleInstance.h core/SingleInstance.cpp
-    core/ListModel.h core/ListModel.cpp)
+    core/ListModel.h core/ListModel.cpp
+    core/Csv.h core/Csv.cpp)

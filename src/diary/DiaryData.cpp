@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 
 #include <algorithm>
 
@@ -44,6 +45,35 @@ const QString InsertEntrySql = QStringLiteral(
     "INSERT INTO tab_den_racion(den,vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl,"
     "naim_prod,naim_mera) VALUES(:den,:vremy,:id_prod,:flag,:g,:id_porc,:kol_porc,:kkal,:bel,"
     ":zir,:ugl,:naim_prod,:naim_mera)");
+
+// The columns of a day's entry that EntryAt reads.
+const QString EntryColumns =
+    QStringLiteral("vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl,naim_prod,naim_mera");
+
+// The entry in the current row of a walk over tab_den_racion, whose EntryColumns begin at
+// column `from`.
+TDenEntry EntryAt(const TQuery &q, int from)
+{
+    TDenEntry e;
+    TRacionItem &x = e.item;
+    x.vremy = q.FieldDouble(from);
+    x.id_prod = qint32(q.FieldInt(from + 1));
+    x.flag = q.FieldInt(from + 2) != 0;
+    x.g = qint32(q.FieldInt(from + 3));
+    x.id_porc = qint32(q.FieldInt(from + 4));
+    x.kol_porc = q.FieldDouble(from + 5);
+    x.kkal = q.FieldDouble(from + 6);
+    x.bel = q.FieldDouble(from + 7);
+    x.zir = q.FieldDouble(from + 8);
+    x.ugl = q.FieldDouble(from + 9);
+    const QString prod = q.FieldText(from + 10);
+    const QString mera = q.FieldText(from + 11);
+    if (!prod.isNull())
+        e.prod = prod;
+    if (!mera.isNull())
+        e.mera = mera;
+    return e;
+}
 
 // The day's row, made when the day gets its first record, weight or note.
 void EnsureDen(const QString &den)
@@ -146,33 +176,47 @@ TDen ReadDen(const QDate &date)
             den.ves = q.FieldDouble(0);
         den.zametka = q.FieldText(1);
     }
-    q.SetSQL(QStringLiteral("SELECT vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,ugl,"
-                            "naim_prod,naim_mera FROM tab_den_racion WHERE den=:den "
-                            "ORDER BY id_zap"));
+    q.SetSQL(QStringLiteral("SELECT ") + EntryColumns +
+             QStringLiteral(" FROM tab_den_racion WHERE den=:den ORDER BY id_zap"));
     q.Bind(QStringLiteral("den"), key);
-    for (q.OpenForward(); !q.Eof(); q.Next()) {
-        TDenEntry e;
-        TRacionItem &x = e.item;
-        x.vremy = q.FieldDouble(0);
-        x.id_prod = qint32(q.FieldInt(1));
-        x.flag = q.FieldInt(2) != 0;
-        x.g = qint32(q.FieldInt(3));
-        x.id_porc = qint32(q.FieldInt(4));
-        x.kol_porc = q.FieldDouble(5);
-        x.kkal = q.FieldDouble(6);
-        x.bel = q.FieldDouble(7);
-        x.zir = q.FieldDouble(8);
-        x.ugl = q.FieldDouble(9);
-        const QString prod = q.FieldText(10);
-        const QString mera = q.FieldText(11);
-        if (!prod.isNull())
-            e.prod = prod;
-        if (!mera.isNull())
-            e.mera = mera;
-        den.entries.append(e);
-    }
+    for (q.OpenForward(); !q.Eof(); q.Next())
+        den.entries.append(EntryAt(q, 0));
     t.Commit();
     return den;
+}
+
+QList<TDen> ReadPeriod(const QDate &first, const QDate &last)
+{
+    DiaryAccess();
+    // Keys in ISO form sort as their dates do.
+    QMap<QString, TDen> days;
+    const auto day = [&](const QString &key) -> TDen & {
+        TDen &den = days[key];
+        if (!den.date.isValid())
+            den.date = QDate::fromString(key, Qt::ISODate);
+        return den;
+    };
+    TTransaction t(DM->ADOTrans);
+    TQuery q(DM->ADOTrans);
+    q.SetSQL(QStringLiteral("SELECT den,ves,zametka FROM tab_den WHERE den BETWEEN :first_den "
+                            "AND :last_den AND (ves IS NOT NULL OR zametka<>'')"));
+    q.Bind(QStringLiteral("first_den"), DenKey(first));
+    q.Bind(QStringLiteral("last_den"), DenKey(last));
+    for (q.OpenForward(); !q.Eof(); q.Next()) {
+        TDen &den = day(q.FieldText(0));
+        if (!q.Field(1).isNull())
+            den.ves = q.FieldDouble(1);
+        den.zametka = q.FieldText(2);
+    }
+    q.SetSQL(QStringLiteral("SELECT den,") + EntryColumns +
+             QStringLiteral(" FROM tab_den_racion WHERE den BETWEEN :first_den AND :last_den "
+                            "ORDER BY den,id_zap"));
+    q.Bind(QStringLiteral("first_den"), DenKey(first));
+    q.Bind(QStringLiteral("last_den"), DenKey(last));
+    for (q.OpenForward(); !q.Eof(); q.Next())
+        day(q.FieldText(0)).entries.append(EntryAt(q, 1));
+    t.Commit();
+    return days.values();
 }
 
 void WriteDenRacion(const QDate &date, const TArraySave &items)

@@ -48,6 +48,9 @@ QString DenTitle(const QDate &date, const QDate &today);
 // The days from `first` to `last` that have a record (entries), in date order.
 QList<QDate> RecordedDays(const QDate &first, const QDate &last);
 TDen ReadDen(const QDate &date);
+// The days from `first` to `last` that hold anything, an entry, a weight or a note, in date
+// order: what an export of the period shows.
+QList<TDen> ReadPeriod(const QDate &first, const QDate &last);
 // The entries become the day's record, replacing the one it had; the names of their products
 // and measures are taken from the catalogue as it is now.
 void WriteDenRacion(const QDate &date, const TArraySave &items);

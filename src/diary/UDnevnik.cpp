@@ -2,6 +2,7 @@
 #include "ui_UDnevnik.h"
 
 #include "DenModel.h"
+#include "DiaryPrint.h"
 #include "DnevnikHost.h"
 #include "FieldNote.h"
 #include "Guard.h"
@@ -124,6 +125,9 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     ConnectGuarded(m_ui->ButNorma, &QPushButton::clicked, this, &TfDnevnik::ButNormaClick);
     ConnectGuarded(m_ui->ButRezerv, &QPushButton::clicked, this, &TfDnevnik::BackupClicked);
     ConnectGuarded(m_ui->ButVosstanovit, &QPushButton::clicked, this, &TfDnevnik::RestoreClicked);
+    ConnectGuarded(m_ui->ButCsv, &QPushButton::clicked, this, &TfDnevnik::ButCsvClick);
+    ConnectGuarded(m_ui->ButPdf, &QPushButton::clicked, this, &TfDnevnik::ButPdfClick);
+    ConnectGuarded(m_ui->ButPechat, &QPushButton::clicked, this, &TfDnevnik::ButPechatClick);
     ConnectGuarded(m_ui->ButZakryt, &QPushButton::clicked, this, &QWidget::close);
     ConnectGuarded(m_ui->EdVes, &QLineEdit::editingFinished, this, &TfDnevnik::EdVesExit);
     ConnectGuarded(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
@@ -456,4 +460,20 @@ void TfDnevnik::GrafikDayChosen(const QDate &date)
 {
     m_ui->TabDnevnik->setCurrentWidget(m_ui->TabDen);
     ShowDay(date);
+}
+
+// The period is the month the calendar shows at first: the user has just been looking at it.
+void TfDnevnik::ButCsvClick()
+{
+    ExportCsvClick(this, QDate(m_ui->CalDnevnik->yearShown(), m_ui->CalDnevnik->monthShown(), 1));
+}
+
+void TfDnevnik::ButPdfClick()
+{
+    ExportPdfClick(this, QDate(m_ui->CalDnevnik->yearShown(), m_ui->CalDnevnik->monthShown(), 1));
+}
+
+void TfDnevnik::ButPechatClick()
+{
+    PrintClick(this, QDate(m_ui->CalDnevnik->yearShown(), m_ui->CalDnevnik->monthShown(), 1));
 }

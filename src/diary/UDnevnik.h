@@ -46,6 +46,9 @@ public:
     void EdVesExit();
     void EdZametkaExit();
     void ButNormaClick();
+    void ButCsvClick();
+    void ButPdfClick();
+    void ButPechatClick();
     // A day clicked in a chart: the day's tab shows it.
     void GrafikDayChosen(const QDate &date);
 
