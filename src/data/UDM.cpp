@@ -12,15 +12,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 
 TDM *DM = nullptr;
 
 namespace {
 
-// Stamps shared by every connection, so that no two connections ever show the same one.
+// Stamps shared by every connection, on any thread, so that no two connections ever show the
+// same one.
 quint64 NextStamp()
 {
-    static quint64 stamp = 0;
+    static std::atomic<quint64> stamp = 0;
     return ++stamp;
 }
 
@@ -190,7 +192,7 @@ int TStatement::ParamIndex(const QString &name) const
 TConnection::TConnection()
     : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp()), fWritesFrom(fCatalogueStamp)
 {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;
     fName = QStringLiteral("ADOTrans%1").arg(++counter);
 }
 
@@ -200,10 +202,11 @@ TConnection::~TConnection()
     QSqlDatabase::removeDatabase(fName);
 }
 
-void TConnection::SetDatabaseFile(const QString &path)
+void TConnection::SetDatabaseFile(const QString &path, TAccess access)
 {
     Close();
     fFile = path;
+    fAccess = access;
     ForgetCatalogueWrites();
 }
 
@@ -285,8 +288,9 @@ QSqlDatabase TConnection::Db()
     if (!db.isValid())
         throw EDatabaseError(QStringLiteral("Driver not loaded: QSQLITE"));
     // mode=rw: a missing file is an error, never a new empty database.
-    db.setDatabaseName(QUrl::fromLocalFile(fFile).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
+    db.setDatabaseName(
+        QUrl::fromLocalFile(fFile).toString(QUrl::FullyEncoded) +
+        (fAccess == TAccess::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     // A file another program holds locked is waited for about a second, no longer: the window
     // stays frozen while a statement waits.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
@@ -369,6 +373,12 @@ void TConnection::CheckDataVersion()
         fNamesStamp = NextStamp();
         ForgetCatalogueWrites();
     }
+}
+
+quint64 TConnection::CurrentCatalogueStamp()
+{
+    CheckDataVersion();
+    return fCatalogueStamp;
 }
 
 quint64 TConnection::NamesStamp()
