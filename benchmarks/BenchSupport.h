@@ -25,7 +25,8 @@
 #include <memory>
 
 // The synthetic catalogue made by tools/gencat: 100 000 products in 2 000 groups and
-// subgroups, three measures each (the first "100г"), 200 saved rations of 30 entries.
+// subgroups, three measures each (the first "100г"), 200 saved rations of 30 entries, and a
+// diary of 3 650 days of 15 entries up to 31.12.2026.
 QString BigDbPath();
 
 // A temporary folder standing in for the executable's folder, holding a fresh copy of

@@ -51,6 +51,11 @@ void RawStmt::Bind(int index, const QByteArray &utf8)
     sqlite3_bind_text(fStmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void RawStmt::BindNull(int index)
+{
+    sqlite3_bind_null(fStmt, index);
+}
+
 int RawStmt::Walk(std::initializer_list<RawColumn> columns)
 {
     int rows = 0;

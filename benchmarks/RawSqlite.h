@@ -37,6 +37,7 @@ public:
     void Bind(int index, qint64 value);
     void Bind(int index, double value);
     void Bind(int index, const QByteArray &utf8);
+    void BindNull(int index);
     // Steps every row, reading column i as columns[i] says; returns the number of rows. The
     // statement is reset afterwards, its bound values kept.
     int Walk(std::initializer_list<RawColumn> columns = {});

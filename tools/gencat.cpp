@@ -1,8 +1,10 @@
 // Fills a copy of the empty database with a large synthetic catalogue for the benchmarks:
 //   gencat <empty.mdb> <output.mdb>
 // 200 groups of 9 subgroups each (2 000 groups and subgroups), 100 000 products spread over
-// the subgroups, three measures per product (the first "100г"), and 200 saved rations of 30
-// entries each. Names look Russian; the same inputs always give the same file.
+// the subgroups, three measures per product (the first "100г"), 200 saved rations of 30
+// entries each, and a diary of ten years: 3 650 days up to 31.12.2026 of 15 entries each, most
+// days with a weight and some with a note. Names look Russian; the same inputs always give the
+// same file.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -20,6 +22,10 @@ constexpr int kSubgroupsPerGroup = 9;
 constexpr int kProducts = 100000;
 constexpr int kRations = 200;
 constexpr int kRationEntries = 30;
+constexpr int kDiaryDays = 3650;
+constexpr int kDiaryEntries = 15;
+// 31.12.2026 as days since 1.1.1970, the diary's last day.
+constexpr int kDiaryLastDay = 20818;
 
 // splitmix64: small, fast and the same everywhere.
 struct Random {
@@ -133,7 +139,26 @@ struct Product {
     double kkal, bel, zir, ugl;
     long long mera[3]; // id_mif of its three measures
     int g[3];
+    std::string name;
+    std::string meraName[3];
 };
+
+// "yyyy-mm-dd" of a day counted from 1.1.1970 (the proleptic Gregorian calendar).
+std::string IsoDate(int days)
+{
+    const int z = days + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int d = doy - (153 * mp + 2) / 5 + 1;
+    const int m = mp < 10 ? mp + 3 : mp - 9;
+    const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    return text;
+}
 
 } // namespace
 
@@ -207,6 +232,7 @@ int main(int argc, char **argv)
                                  kProductAdjectives[rnd.Below(kProductAdjectives.size())] + " " +
                                  kBrands[rnd.Below(kBrands.size())] + " " + DecimalComma(p.zir) +
                                  "% №" + std::to_string(i + 1);
+        p.name = name;
         Text(prod, 1, name);
         sqlite3_bind_double(prod, 2, p.kkal);
         sqlite3_bind_double(prod, 3, p.bel);
@@ -229,6 +255,7 @@ int main(int argc, char **argv)
             Step(db, mera, "tab_mera");
             p.mera[m] = sqlite3_last_insert_rowid(db);
             p.g[m] = measures[m].second;
+            p.meraName[m] = measures[m].first;
         }
     }
     sqlite3_finalize(prod);
@@ -277,6 +304,57 @@ int main(int argc, char **argv)
     }
     sqlite3_finalize(nazv);
     sqlite3_finalize(rac);
+
+    // The diary: five meals of three entries a day, every third entry in portions; a weight
+    // drifting slowly on two days of three, a note on every tenth. A random source of its own
+    // keeps the catalogue and the saved rations as they were before the diary.
+    Random diaryRnd{20261231};
+    sqlite3_stmt *den = Prepare(db, "INSERT INTO tab_den(den,ves,zametka) VALUES(?,?,?)");
+    sqlite3_stmt *zap = Prepare(
+        db, "INSERT INTO tab_den_racion(den,vremy,id_prod,flag,g,id_porc,kol_porc,kkal,bel,zir,"
+            "ugl,naim_prod,naim_mera) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    double ves = 86;
+    for (int day = kDiaryLastDay - kDiaryDays + 1; day <= kDiaryLastDay; ++day) {
+        const std::string date = IsoDate(day);
+        ves += diaryRnd.Tenths(-0.4, 0.4);
+        ves = std::fmin(std::fmax(ves, 62), 98);
+        Text(den, 1, date);
+        if (diaryRnd.Below(3) != 0)
+            sqlite3_bind_double(den, 2, std::round(ves * 10) / 10);
+        Text(den, 3, day % 10 == 0 ? "Тренировка, прогулка 40 минут" : "");
+        Step(db, den, "tab_den");
+        for (int e = 0; e < kDiaryEntries; ++e) {
+            const Product &p = products[diaryRnd.Below(kProducts)];
+            const bool grams = e % 3 != 0;
+            int g;
+            int m = 0;
+            double kol = 0;
+            if (grams) {
+                g = 10 * (1 + diaryRnd.Below(30));
+            } else {
+                m = 1 + diaryRnd.Below(2);
+                kol = (1 + diaryRnd.Below(4)) / 2.0;
+                g = static_cast<int>(std::nearbyint(p.g[m] * kol));
+            }
+            Text(zap, 1, date);
+            sqlite3_bind_double(zap, 2, mealMinutes[e / 3] / 1440.0);
+            sqlite3_bind_int64(zap, 3, productIds[&p - products.data()]);
+            sqlite3_bind_int(zap, 4, grams ? 1 : 0);
+            sqlite3_bind_int(zap, 5, g);
+            sqlite3_bind_int64(zap, 6, grams ? 0 : p.mera[m]);
+            sqlite3_bind_double(zap, 7, kol);
+            sqlite3_bind_double(zap, 8, p.kkal * g / 100);
+            sqlite3_bind_double(zap, 9, p.bel * g / 100);
+            sqlite3_bind_double(zap, 10, p.zir * g / 100);
+            sqlite3_bind_double(zap, 11, p.ugl * g / 100);
+            Text(zap, 12, p.name);
+            if (!grams)
+                Text(zap, 13, p.meraName[m]);
+            Step(db, zap, "tab_den_racion");
+        }
+    }
+    sqlite3_finalize(den);
+    sqlite3_finalize(zap);
 
     Exec(db, "COMMIT");
     Exec(db, "ANALYZE");

@@ -1,9 +1,10 @@
 // Makes the help page: helpshots <template.html> <page.html>
 // Builds the program's windows the way start-up does, on the copy of the shipped database and
 // settings that lies beside this tool, enters a small ration through the real entry dialog,
-// takes pictures of the main window, the entry dialog, the restore dialog and the installer, and
-// puts them into the page's template as data: addresses, so that the page is one self-contained
-// file.
+// records it in the diary against a norm computed in the norm dialog, takes pictures of the
+// main window, the entry dialog, the diary, the norm dialog, the restore dialog and the
+// installer, and puts them into the page's template as data: addresses, so that the page is
+// one self-contained file.
 // The windows are reached through the start-up functions, the controls' object names and, for
 // the restore dialog, its opening method; a missing name stops the tool with a message that
 // names it.
@@ -15,8 +16,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
@@ -76,6 +79,32 @@ int main(int argc, char **argv)
     const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
     const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));
 
+    // The same day recorded in the diary today, with a weight, against a norm computed from
+    // the person in the norm dialog.
+    Press(main, QStringLiteral("ButDnevnik"));
+    QWidget *diary = Window(QStringLiteral("fDnevnik"));
+    Press(diary, QStringLiteral("ButZapisat"));
+    Type(diary, QStringLiteral("EdVes"), QStringLiteral("64,5"));
+    QTest::keyClick(Control<QLineEdit>(diary, QStringLiteral("EdVes")), Qt::Key_Return);
+    QPixmap normaDialog;
+    WithModal(
+        QStringLiteral("fNorma"),
+        [&](QWidget *dialog) {
+            Control<QComboBox>(dialog, QStringLiteral("CBPol"))->setCurrentIndex(1);
+            Type(dialog, QStringLiteral("EdVozrast"), QStringLiteral("35"));
+            Type(dialog, QStringLiteral("EdRost"), QStringLiteral("165"));
+            Control<QComboBox>(dialog, QStringLiteral("CBAktivnost"))->setCurrentIndex(1);
+            Press(dialog, QStringLiteral("ButRaschet"));
+            // The dialog grows to the computation's line.
+            QApplication::processEvents();
+            normaDialog = dialog->grab();
+            Press(dialog, QStringLiteral("ButOK"));
+        },
+        [&] { Press(diary, QStringLiteral("ButNorma")); });
+    QApplication::processEvents();
+    const QByteArray diaryShot = Png(diary->grab(), here + QStringLiteral("diary.png"));
+    const QByteArray normaShot = Png(normaDialog, here + QStringLiteral("norma.png"));
+
     // The restore dialog lists the copy the start made, on a thread of its own, of today.
     const QString todaysCopy = BackupFolder(DatabaseFile()) + DailyCopyName(QDate::currentDate());
     QElapsedTimer waited;
@@ -112,6 +141,8 @@ int main(int argc, char **argv)
     page.replace("@ENTRY_DIALOG@", entryShot);
     page.replace("@RESTORE_DIALOG@", restoreShot);
     page.replace("@SETUP_WINDOW@", setupShot);
+    page.replace("@DIARY_WINDOW@", diaryShot);
+    page.replace("@NORMA_DIALOG@", normaShot);
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size())
         Fail(QStringLiteral("cannot write %1").arg(out.fileName()));

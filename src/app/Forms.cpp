@@ -9,6 +9,7 @@
 #include "UBludo.h"
 #include "UDM.h"
 #include "UDialog.h"
+#include "UDnevnik.h"
 #include "ULevelGrup.h"
 #include "UMain.h"
 #include "UMessage.h"
@@ -50,6 +51,7 @@ void CreateForms()
     fPorc = new TfPorc(*fMain, fMain);
     fPoisk = new TfPoisk(*fMain, fMain);
     fPoisk->FormCreate();
+    fDnevnik = new TfDnevnik(fMain->CurrentRation(), *fMain, fMain);
     fRestore = new TfRestore(fMain->CurrentRation(), fMain);
     fMain->ConnectForms();
     // Today's copy of the database; a failure never stops the program and is only said.
@@ -69,6 +71,8 @@ void DestroyForms()
     Backup = nullptr;
     delete fRestore;
     fRestore = nullptr;
+    delete fDnevnik;
+    fDnevnik = nullptr;
     delete fPoisk;
     fPoisk = nullptr;
     delete fPorc;

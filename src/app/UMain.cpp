@@ -2,8 +2,10 @@
 #include "ui_UMain.h"
 
 #include "Application.h"
+#include "BackupCommands.h"
 #include "CatalogueData.h"
 #include "DesignScale.h"
+#include "DiaryData.h"
 #include "Errors.h"
 #include "ForumReport.h"
 #include "Guard.h"
@@ -15,6 +17,7 @@
 #include "UBludo.h"
 #include "UCataloguePanel.h"
 #include "UDialog.h"
+#include "UDnevnik.h"
 #include "UNewMera.h"
 #include "UNewProd.h"
 #include "UPoiskpas.h"
@@ -29,6 +32,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 TfMain *fMain = nullptr;
@@ -75,6 +79,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
                    [this] { ButExcelClick(this, ShownRation()); });
     ConnectGuarded(fRacion, &TRacionPanel::HTMLClicked, this,
                    [this] { ButHTMLClick(this, ShownRation()); });
+    ConnectGuarded(&fRation, &TRation::Changed, this, &TfMain::ShowNorma);
 }
 
 TfMain::~TfMain() = default;
@@ -94,6 +99,11 @@ void TfMain::ConnectForms()
     ConnectGuarded(fRacion, &TRacionPanel::SloznClicked, fBludo, &TfBludo::ButSloznClick);
     ConnectGuarded(fCatalogue, &TCataloguePanel::PoiskClicked, fPoisk, &TfPoisk::ButPoiskClick);
     ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, this, &TfMain::ShowRestoredDatabase);
+    ConnectGuarded(fRacion, &TRacionPanel::DnevnikClicked, fDnevnik, &TfDnevnik::Open);
+    ConnectGuarded(fDnevnik, &TfDnevnik::NormaChanged, this, &TfMain::NormaChanged);
+    ConnectGuarded(fDnevnik, &TfDnevnik::BackupClicked, this, [] { ButBackupClick(fDnevnik); });
+    ConnectGuarded(fDnevnik, &TfDnevnik::RestoreClicked, fRestore, &TfRestore::Open);
+    ConnectGuarded(fRestore, &TfRestore::DatabaseRestored, fDnevnik, &TfDnevnik::DatabaseReplaced);
 }
 
 void TfMain::ShowStatus(const QString &text)
@@ -132,6 +142,7 @@ void TfMain::FormCreate()
     };
     fRacion->SetCheckBoxes(read("CB1"), read("CB2"), read("CB4"));
     fRation.SetSaved(true);
+    NormaChanged();
 }
 
 void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
@@ -156,10 +167,13 @@ void TfMain::ScreenAdaptation(int screenWidth, int screenHeight)
         // the whole window stays on the screen.
         const QMargins frame = FrameMargins(this);
         const int newWidth = screenWidth - Scaled(20) - frame.left() - frame.right();
+        // The portions' column gives up room for a screen narrower than the design itself;
+        // a window that is too wide only for a bigger font takes it from the products' names.
+        const int lack = screenWidth < 870 ? width() - newWidth : 0;
         setMinimumWidth(qMin(minimumWidth(), newWidth));
         resize(newWidth, height());
         Dock();
-        fRacion->FitNarrowScreen(newWidth + frame.left() + frame.right());
+        fRacion->FitNarrowScreen(newWidth + frame.left() + frame.right(), lack);
         fCatalogue->FitNarrowScreen();
     }
 }
@@ -194,6 +208,8 @@ void TfMain::showEvent(QShowEvent *event)
     if (!fShown) {
         fShown = true;
         Guard([this] { fRacion->ANoEnableExecute(); });
+        // An older database whose diary could not be added says so once the window is up.
+        QTimer::singleShot(0, this, [] { Guard([] { ReportFailedUpgrade(); }); });
     }
 }
 
@@ -224,6 +240,8 @@ bool TfMain::FormCloseQuery()
 
 void TfMain::FormClose()
 {
+    // The diary stores what its fields hold as it closes.
+    fDnevnik->close();
     fRation.Clear();
     WriteIni(IniFile(), Section, QStringLiteral("CB1"), Bit(fRacion->SubtotalsShown()));
     WriteIni(IniFile(), Section, QStringLiteral("CB2"), Bit(fRacion->BzuShown()));
@@ -280,4 +298,26 @@ void TfMain::ShowGroup(int id)
 bool TfMain::ShowProduct(qint32 idGrup, qint32 idProd)
 {
     return fCatalogue->ShowProduct(idGrup, idProd);
+}
+
+bool TfMain::MayReplaceRation(QWidget *over)
+{
+    if (fRation.Saved() || fRation.IsEmpty())
+        return true;
+    if (!fDialog->Ask(QStringLiteral("Сохранить изменения в текущем рационе?"), over))
+        return true;
+    fSaveRacion->ButSaveKakClick();
+    return fRation.Saved();
+}
+
+void TfMain::ShowNorma()
+{
+    fRacion->SetNormaText(fDayNorma.IsSet() ? NormaLine(fDayNorma, DayKkal(fRation.Items()))
+                                            : QString());
+}
+
+void TfMain::NormaChanged()
+{
+    fDayNorma = ReadNorma();
+    ShowNorma();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DishHost.h"
+#include "DnevnikHost.h"
+#include "Norma.h"
 #include "Poisk.h"
 #include "Ration.h"
 #include "ShownRation.h"
@@ -16,7 +18,7 @@ class TRacionPanel;
 
 // The main window. It holds the current ration, places the catalogue panel above the ration
 // panel, and wires the panels to the dialogs of the other subsystems.
-class TfMain : public QMainWindow, public IDishHost, public IPoiskHost {
+class TfMain : public QMainWindow, public IDishHost, public IPoiskHost, public IDnevnikHost {
     Q_OBJECT
 public:
     explicit TfMain(QWidget *parent = nullptr);
@@ -51,6 +53,11 @@ public:
     void ShowGroup(int id) override;
     // IPoiskHost
     bool ShowProduct(qint32 idGrup, qint32 idProd) override;
+    // IDnevnikHost
+    bool MayReplaceRation(QWidget *over) override;
+    // The line that compares the day with the norm follows the ration and the stored norm.
+    void ShowNorma();
+    void NormaChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,6 +78,7 @@ private:
     // the screen adaptation gave it); a taller window shares the difference among the lists.
     int fStripHeight = 0;
     int fLaidOutHeight = 0;
+    TNorma fDayNorma;
     bool fShown = false;
 };
 

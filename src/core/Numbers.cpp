@@ -46,6 +46,12 @@ double RoundOne(double value)
     return r == 0.0 ? 0.0 : r;
 }
 
+QString WholeGrouped(double value)
+{
+    const double r = std::round(value);
+    return QLocale().toString(static_cast<qlonglong>(r == 0.0 ? 0.0 : r));
+}
+
 QString FloatToStrOne(double value)
 {
     QString text = QString::number(RoundOne(value), 'f', 1);

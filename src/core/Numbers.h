@@ -22,6 +22,9 @@ QString FloatToStrOne(double value);
 QString FloatToStr(double value);
 // The value rounded to one decimal, half away from zero, as FloatToStrOne shows it.
 double RoundOne(double value);
+// The value rounded to a whole number, half away from zero, with the locale's group separator
+// ("2 100"): kilocalories of a day and of its norm.
+QString WholeGrouped(double value);
 
 // The locale's decimal separator as a character.
 QChar DecimalSeparator();

@@ -17,6 +17,14 @@ void TRation::Add(const TRacionItem &item)
     SetItems(std::move(next), Added);
 }
 
+void TRation::AddAll(const TArraySave &items)
+{
+    TArraySave next = fItems;
+    for (const TRacionItem &item : items)
+        AddRac(next, item);
+    SetItems(std::move(next), Added);
+}
+
 void TRation::Replace(int index, const TRacionItem &item)
 {
     TArraySave next = fItems;

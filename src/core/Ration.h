@@ -33,6 +33,9 @@ public:
     // Adds an entry and places it by its time (SortRac). On an error the ration stays as it
     // was and nothing is announced.
     void Add(const TRacionItem &item);
+    // Adds entries one after the other, each placed (and merged) as Add places it; announced
+    // once. On an error the ration stays as it was.
+    void AddAll(const TArraySave &items);
     // Gives the entry at `index` new values and places it anew, as if it were added.
     void Replace(int index, const TRacionItem &item);
     void Delete(int index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Schema.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,8 @@ public:
     sqlite3 *Handle();
     bool Connected() const;
     void Close();
+    // The file's layout as found when the connection opened, an older one brought up to date.
+    const TSchemaState &Schema() const { return fSchema; }
 
     // The error to raise for a failure the engine reported on this connection: the engine's
     // text under a line that names the database file.
@@ -140,6 +144,7 @@ private:
     quint64 fWritesFrom;
     bool fCatalogueUncommitted = false;
     bool fInTransaction = false;
+    TSchemaState fSchema;
     using TKept = std::list<std::pair<QString, std::shared_ptr<TStatement>>>;
     TKept fRecent; // most recently used first
     std::unordered_map<QString, TKept::iterator> fByText;

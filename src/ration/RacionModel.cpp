@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
 QList<TListModel::TColumn> RacColumns(const QString &grams)
 {
     return {{QStringLiteral("Время")},
@@ -19,6 +17,8 @@ QList<TListModel::TColumn> RacColumns(const QString &grams)
             {QStringLiteral("Ж"), Qt::AlignRight},
             {QStringLiteral("У"), Qt::AlignRight}};
 }
+
+namespace {
 
 // Each key once, in ascending order.
 QList<qint32> Distinct(QList<qint32> keys)

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <optional>
 
+// The ration list's columns: time, product, portion, grams (captioned `grams`), kcal, Б, Ж, У.
+QList<TListModel::TColumn> RacColumns(const QString &grams);
+
 // The ration list as a model: one row per entry, in the ration's order, and a subtotal row
 // after each meal while subtotals are shown. Cells are written when a view asks for them; the
 // names of products and measures are read from the catalogue for all entries at once, and a

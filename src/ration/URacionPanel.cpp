@@ -111,6 +111,10 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     // The percent box stays at the right end of the totals row.
     fAnchors->Anchor(m_ui->CBProc, TAnchors::Right, false);
     fAnchors->Anchor(m_ui->EProc, TAnchors::Right, false);
+    // The diary's button and norm line keep to the lower right corner, clear of the controls
+    // that were there before them.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->LabNorma, m_ui->ButDnevnik})
+        fAnchors->Anchor(w, TAnchors::Right | TAnchors::Bottom, false);
 
     ConnectGuarded(m_ui->CB1, &QCheckBox::clicked, this, &TRacionPanel::CB1Click);
     ConnectGuarded(m_ui->CB2, &QCheckBox::clicked, this, &TRacionPanel::CB2Click);
@@ -124,6 +128,7 @@ TRacionPanel::TRacionPanel(TRation &ration, QWidget *parent)
     ConnectGuarded(m_ui->ButSlozn, &QPushButton::clicked, this, &TRacionPanel::SloznClicked);
     ConnectGuarded(m_ui->ButExcel, &QPushButton::clicked, this, &TRacionPanel::ExcelClicked);
     ConnectGuarded(m_ui->ButHTML, &QPushButton::clicked, this, &TRacionPanel::HTMLClicked);
+    ConnectGuarded(m_ui->ButDnevnik, &QPushButton::clicked, this, &TRacionPanel::DnevnikClicked);
     m_ui->ButSlozn->setToolTip(
         QStringLiteral("Сохранить как гововое блюдо (и расчитать калорийность порции)"));
     m_ui->LVRac->installEventFilter(this);
@@ -176,7 +181,7 @@ void TRacionPanel::SetListPanelHeight(int height)
     fAnchors->Retake(this);
 }
 
-void TRacionPanel::FitNarrowScreen(int outerWidth)
+void TRacionPanel::FitNarrowScreen(int outerWidth, int lack)
 {
     resize(outerWidth - Scaled(10), height());
     m_ui->XiPanel2->resize(width() - Scaled(17), m_ui->XiPanel2->height());
@@ -185,7 +190,8 @@ void TRacionPanel::FitNarrowScreen(int outerWidth)
     fAnchors->Apply(m_ui->XiPanel2);
     fAnchors->Apply(m_ui->XiPanel1);
     for (QTableView *list : {m_ui->LVRac, m_ui->LVItog}) {
-        list->setColumnWidth(2, list->columnWidth(2) - Scaled(60));
+        // The portions' column gives up at most what the window lacks.
+        list->setColumnWidth(2, list->columnWidth(2) - std::clamp(lack, 0, Scaled(60)));
         int others = 0;
         for (int c = 0; c < list->model()->columnCount(); ++c)
             if (c != 1)
@@ -380,4 +386,9 @@ void TRacionPanel::AEnableExecute()
 void TRacionPanel::ADeleteRacExecute()
 {
     LetGoOfSavedRacion(fRation);
+}
+
+void TRacionPanel::SetNormaText(const QString &text)
+{
+    m_ui->LabNorma->setText(text);
 }

@@ -50,12 +50,16 @@ public:
     QList<TRacShownRow> ListRows() const;
     QList<QStringList> TotalRows() const;
 
+    // The line beside the day totals that compares the day with the norm; empty hides it.
+    void SetNormaText(const QString &text);
+
     // The list panel gets this height and the button panel moves below it; a window made
     // taller afterwards gives the list panel the height over this layout.
     void SetListPanelHeight(int height);
     // A screen narrower than the window's designed width: the panels and the lists' columns
-    // are fitted into the window's new outer width, and the ration buttons into their panel.
-    void FitNarrowScreen(int outerWidth);
+    // are fitted into the window's new outer width, and the ration buttons into their panel;
+    // the portions' column gives up at most `lack`.
+    void FitNarrowScreen(int outerWidth, int lack);
 
 signals:
     void EntryChosen(int index);
@@ -65,6 +69,7 @@ signals:
     void SloznClicked();
     void ExcelClicked();
     void HTMLClicked();
+    void DnevnikClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -219,6 +219,8 @@ void MainWindowTest::everyControlOnSmallScreens()
     // The whole window on the screen, every control in it whole and clear of the others, the
     // day's total shown.
     QFETCH(QSize, screen);
+    // A shown main window asks the data module about the database's layout.
+    DataFixture data;
     TfMain w;
     w.ScreenAdaptation(screen.width(), screen.height());
     w.show();
@@ -266,6 +268,7 @@ void MainWindowTest::tallerWindowGrowsTheLists()
     // A third of the height gained goes to the catalogue's tree and product list, the rest to
     // the ration list; everything under the lists keeps its distance from the bottom.
     QFETCH(int, screenHeight);
+    DataFixture data;
     TfMain w;
     if (screenHeight > 0)
         w.ScreenAdaptation(1024, screenHeight);

@@ -30,7 +30,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -325,6 +327,7 @@ private Q_SLOTS:
     void errorReports_data() { AddTexts(ErrorReports()); }
     void errorReports();
     void shortTextsKeepDesignedBoxes();
+    void rationCells();
 
 private:
     std::unique_ptr<FormsFixture> fForms;
@@ -498,6 +501,46 @@ void TextFitTest::shortTextsKeepDesignedBoxes()
     QCOMPARE(sizes.size(), 2);
     QVERIFY(sizes[0].height() > Scaled(124));
     QCOMPARE(sizes[1], Scaled(QSize(300, 124)));
+}
+
+void TextFitTest::rationCells()
+{
+    // A day with portions and meals' totals, as the main window shows it on this screen (a
+    // bigger font makes the window narrower than its design here): every cell of both lists
+    // whole in its column, the bold totals included.
+    if (fMain->screen()->geometry().width() < 870)
+        QSKIP("A screen narrower than the design narrows the portions' column by design");
+    fMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fMain));
+    fMain->CurrentRation().Load(-1, QString(),
+                                {PortionsEntry("08:00", 1, 2, 1, 200, {64, 5.6, 5, 9.4}),
+                                 GramsEntry("08:00", 3, 150, {78, 4.2, 3.8, 7.1}),
+                                 PortionsEntry("13:30", 1, 3, 2, 30, {9.6, 0.8, 0.8, 1.4})});
+    QApplication::processEvents();
+    QStringList unfit;
+    for (const char *name : {"LVRac", "LVItog"}) {
+        const auto *list = In<QTableView>(fMain, name);
+        const QAbstractItemModel *model = list->model();
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                const QString text = cell.data().toString();
+                const QVariant font = cell.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list->font());
+                if (metrics.horizontalAdvance(text) + margin > list->columnWidth(column))
+                    unfit << QStringLiteral("%1 row %2 column %3 «%4»: needs %5, has %6")
+                                 .arg(QLatin1String(name))
+                                 .arg(row)
+                                 .arg(column)
+                                 .arg(text)
+                                 .arg(metrics.horizontalAdvance(text) + margin)
+                                 .arg(list->columnWidth(column));
+            }
+    }
+    for (const QString &line : std::as_const(unfit))
+        qWarning().noquote() << line;
+    QVERIFY(unfit.isEmpty());
 }
 
 SYTOMIR_GUI_TEST_MAIN(TextFitTest)

@@ -426,6 +426,7 @@ void BackupCoreTest::restoreGoesThroughOpening_data()
     // layout once the program opened it.
     QTest::addColumn<QString>("layout");
     QTest::newRow("current layout") << QString::fromUtf8(SYTOMIR_EMPTY_DB);
+    QTest::newRow("layout before the diary") << QString::fromUtf8(SYTOMIR_BEFORE_DIARY_DB);
 }
 
 void BackupCoreTest::restoreGoesThroughOpening()
@@ -440,6 +441,7 @@ void BackupCoreTest::restoreGoesThroughOpening()
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     SqlExec(copy, QStringLiteral("INSERT INTO tab_nazv_rac(naim_rac) VALUES(?)"),
             {QStringLiteral("Ужин")});
+    const QVariantList entries = SqlColumn(copy, QStringLiteral("SELECT count(*) FROM tab_racion"));
     TDM dm;
     RestoreDatabase(dm.ADOTrans, db, copy, QDateTime::currentDateTime());
     TQuery q(dm.ADOTrans);
@@ -449,9 +451,14 @@ void BackupCoreTest::restoreGoesThroughOpening()
         SqlColumn(QString::fromUtf8(SYTOMIR_EMPTY_DB), QStringLiteral("PRAGMA user_version"))
             .value(0);
     QCOMPARE(q.FieldInt(0), current.toLongLong());
-    q.SetSQL(QStringLiteral("SELECT naim_rac FROM tab_nazv_rac"));
+    // Nothing of the copy is lost on the way.
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_nazv_rac WHERE naim_rac=:naim_rac"));
+    q.Bind(QStringLiteral("naim_rac"), QStringLiteral("Ужин"));
     q.Open();
-    QCOMPARE(q.FieldText(0), QStringLiteral("Ужин"));
+    QCOMPARE(q.FieldInt(0), qint64(1));
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM tab_racion"));
+    q.Open();
+    QCOMPARE(q.FieldInt(0), entries.value(0).toLongLong());
 }
 
 void BackupCoreTest::texts()

@@ -1,0 +1,9 @@
+list(APPEND SYTOMIR_CORE_SOURCES
+    diary/Norma.h diary/Norma.cpp
+    diary/DiaryData.h diary/DiaryData.cpp
+    diary/DenModel.h diary/DenModel.cpp)
+list(APPEND SYTOMIR_GUI_SOURCES
+    diary/DnevnikHost.h
+    diary/FieldNote.h diary/FieldNote.cpp
+    diary/UNorma.h diary/UNorma.cpp diary/UNorma.ui
+    diary/UDnevnik.h diary/UDnevnik.cpp diary/UDnevnik.ui)
