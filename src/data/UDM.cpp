@@ -307,8 +307,10 @@ QSqlDatabase TConnection::Db()
     sqlite3_commit_hook(fHandle, &TConnection::Committed, this);
     sqlite3_rollback_hook(fHandle, &TConnection::RolledBack, this);
     Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB(QFileInfo(fFile).size())));
-    // An older file gets the tables it lacks before any statement of the program runs on it.
-    fSchema = OpenSchema(fHandle, fFile);
+    // An older file gets the tables it lacks before any statement of the program runs on it;
+    // a read-only connection leaves that to the program's own, which opened the file first.
+    if (fAccess == TAccess::ReadWrite)
+        fSchema = OpenSchema(fHandle, fFile);
     return db;
 }
 

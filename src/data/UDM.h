@@ -57,7 +57,8 @@ class QSqlError;
 // refuses to create a missing database file. Qt's QSQLITE driver opens and closes it; the
 // statements run on the driver's own engine handle, compiled once per text and kept. A
 // connection is used by the thread that opened it only; another thread opens one of its own on
-// the same file.
+// the same file, read-only when it only reads (it then leaves bringing an older file up to date
+// to the program's connection).
 class TConnection {
 public:
     enum class TAccess { ReadWrite, ReadOnly };
