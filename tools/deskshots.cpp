@@ -10,6 +10,7 @@
 #include "DesignScale.h"
 #include "Forms.h"
 #include "Paths.h"
+#include "SampleDiary.h"
 #include "UMessage.h"
 #include "UfSetup.h"
 #include "WindowDriver.h"
@@ -33,11 +34,13 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -447,6 +450,24 @@ int main(int argc, char **argv)
         QStringLiteral("fHTML"), QStringLiteral("html"),
         [main] { Press(main, QStringLiteral("ButHTML")); }, [](QWidget *w) { w->close(); });
 
+    // The diary's charts over the last 90 days of a diary kept for a quarter.
+    const QStringList charts = {QStringLiteral("charts-energy"), QStringLiteral("charts-bzu"),
+                                QStringLiteral("charts-ves")};
+    if (std::any_of(charts.begin(), charts.end(), Wanted)) {
+        RecordSampleDiary(QDate::currentDate(), 120);
+        Press(main, QStringLiteral("ButDnevnik"));
+        QWidget *diary = Window(QStringLiteral("fDnevnik"));
+        auto *tabs = Control<QTabWidget>(diary, QStringLiteral("TabDnevnik"));
+        tabs->setCurrentIndex(tabs->count() - 1);
+        Press(diary, QStringLiteral("RBDni90"));
+        auto *chartTabs = Control<QTabWidget>(diary, QStringLiteral("TabGrafik"));
+        for (int i = 0; i < charts.size(); ++i) {
+            chartTabs->setCurrentIndex(i);
+            if (Wanted(charts.at(i)))
+                Shot(charts.at(i), diary);
+        }
+        diary->close();
+    }
     if (Wanted(QStringLiteral("setup"))) {
         main->hide();
         TfSetup setup(QString{});

@@ -2,14 +2,14 @@
 // Builds the program's windows the way start-up does, on the copy of the shipped database and
 // settings that lies beside this tool, enters a small ration through the real entry dialog,
 // records it in the diary against a norm computed in the norm dialog, takes pictures of the
-// main window, the entry dialog, the diary, the norm dialog, the restore dialog and the
-// installer, and puts them into the page's template as data: addresses, so that the page is
-// one self-contained file.
-// The windows are reached through the start-up functions, the controls' object names and, for
-// the restore dialog, its opening method; a missing name stops the tool with a message that
-// names it.
+// main window, the entry dialog, the diary, the norm dialog, the diary's three charts over a
+// quarter of a sample diary, the restore dialog and the installer, and puts them into the page's
+// template as data: addresses, so that the page is one self-contained file. The windows are reached
+// through the start-up functions, the controls' object names and, for the restore dialog, its
+// opening method; a missing name stops the tool with a message that names it.
 #include "Backups.h"
 #include "Forms.h"
+#include "SampleDiary.h"
 #include "URestore.h"
 #include "UfSetup.h"
 #include "WindowDriver.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +106,22 @@ int main(int argc, char **argv)
     const QByteArray diaryShot = Png(diary->grab(), here + QStringLiteral("diary.png"));
     const QByteArray normaShot = Png(normaDialog, here + QStringLiteral("norma.png"));
 
+    // The charts of the 90 days before today, of a diary kept for a quarter.
+    RecordSampleDiary(QDate::currentDate().addDays(-1), 120);
+    auto *diaryTabs = Control<QTabWidget>(diary, QStringLiteral("TabDnevnik"));
+    diaryTabs->setCurrentIndex(diaryTabs->count() - 1);
+    Press(diary, QStringLiteral("RBDni90"));
+    auto *chartTabs = Control<QTabWidget>(diary, QStringLiteral("TabGrafik"));
+    QByteArray chartShots[3];
+    const QString chartFiles[3] = {QStringLiteral("energy.png"), QStringLiteral("bzu.png"),
+                                   QStringLiteral("ves.png")};
+    for (int i = 0; i < 3; ++i) {
+        chartTabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        chartShots[i] = Png(diary->grab(), here + chartFiles[i]);
+    }
+    diaryTabs->setCurrentIndex(0);
+
     // The restore dialog lists the copy the start made, on a thread of its own, of today.
     const QString todaysCopy = BackupFolder(DatabaseFile()) + DailyCopyName(QDate::currentDate());
     QElapsedTimer waited;
@@ -143,6 +160,9 @@ int main(int argc, char **argv)
     page.replace("@SETUP_WINDOW@", setupShot);
     page.replace("@DIARY_WINDOW@", diaryShot);
     page.replace("@NORMA_DIALOG@", normaShot);
+    page.replace("@CHART_ENERGY@", chartShots[0]);
+    page.replace("@CHART_BZU@", chartShots[1]);
+    page.replace("@CHART_VES@", chartShots[2]);
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size())
         Fail(QStringLiteral("cannot write %1").arg(out.fileName()));

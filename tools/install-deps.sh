@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
+# Qt Charts' CMake package asks for Qt's OpenGL one, which its Debian package does not pull in.
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
     libsqlite3-dev qt6-translations-l10n libgl-dev libbenchmark-dev fonts-dejavu-core
     libreoffice-calc-nogui libreoffice-dev libreoffice-dev-common qt6-svg-dev desktop-file-utils
-    libxcb1-dev python3)
+    libxcb1-dev python3 qt6-charts-dev libqt6opengl6-dev)
 if [ "${SYTOMIR_EXTRA_PACKAGES:-}" != "" ]; then
     read -r -a extra <<< "$SYTOMIR_EXTRA_PACKAGES"
     packages+=("${extra[@]}")

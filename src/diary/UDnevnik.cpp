@@ -12,6 +12,7 @@
 #include "Paths.h"
 #include "Settings.h"
 #include "UDialog.h"
+#include "UGrafiki.h"
 #include "UMessage.h"
 #include "UNorma.h"
 
@@ -63,9 +64,10 @@ private:
 TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::TfDnevnik>()), fRation(ration),
       fHost(host), fAsk(new TfDialog(this)), fNormaDialog(new TfNorma(this)),
-      fModel(new TDenModel(this))
+      fModel(new TDenModel(this)), fGrafiki(new TGrafikiPanel)
 {
     m_ui->setupUi(this);
+    m_ui->TabDnevnik->addTab(fGrafiki, QStringLiteral("Гра&фики"));
     MakeNotice(m_ui->LabTolkoChtenie);
 
     QCalendarWidget *calendar = m_ui->CalDnevnik;
@@ -127,6 +129,7 @@ TfDnevnik::TfDnevnik(TRation &ration, IDnevnikHost &host, QWidget *parent)
     ConnectGuarded(m_ui->EdZametka, &QLineEdit::editingFinished, this, &TfDnevnik::EdZametkaExit);
     ConnectGuarded(&fRation, &TRation::Changed, this, &TfDnevnik::EnableButtons);
     ConnectGuarded(fNormaDialog, &TfNorma::NormaChanged, this, &TfDnevnik::NormaStored);
+    ConnectGuarded(fGrafiki, &TGrafikiPanel::DayChosen, this, &TfDnevnik::GrafikDayChosen);
     m_ui->EdVes->installEventFilter(this);
     FilterInsertedText(m_ui->EdVes, TNumberField::Decimal);
 }
@@ -183,6 +186,7 @@ void TfDnevnik::ShowDatabase()
     fNorma = ReadNorma();
     MarkDays();
     PaintDay();
+    fGrafiki->DataChanged();
 }
 
 void TfDnevnik::DatabaseReplaced()
@@ -444,5 +448,12 @@ void TfDnevnik::NormaStored()
 {
     fNorma = ReadNorma();
     ShowTotals();
+    fGrafiki->DataChanged();
     emit NormaChanged();
+}
+
+void TfDnevnik::GrafikDayChosen(const QDate &date)
+{
+    m_ui->TabDnevnik->setCurrentWidget(m_ui->TabDen);
+    ShowDay(date);
 }

@@ -13,6 +13,7 @@ class TfDnevnik;
 }
 class IDnevnikHost;
 class TDenModel;
+class TGrafikiPanel;
 class TfDialog;
 class TfNorma;
 
@@ -45,6 +46,8 @@ public:
     void EdVesExit();
     void EdZametkaExit();
     void ButNormaClick();
+    // A day clicked in a chart: the day's tab shows it.
+    void GrafikDayChosen(const QDate &date);
 
 signals:
     // The stored norm changed (or is gone).
@@ -77,6 +80,7 @@ private:
     TfDialog *fAsk;
     TfNorma *fNormaDialog;
     TDenModel *fModel;
+    TGrafikiPanel *fGrafiki;
     // The day's list's column captions' widths, which its columns are never narrower than.
     QList<int> fCaptionWidths;
     QFont fCaptionFont;
