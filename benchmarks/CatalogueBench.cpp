@@ -13,8 +13,7 @@
 #include "UMain.h"
 
 #include <QAbstractItemView>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 namespace {
 
@@ -51,18 +50,28 @@ TCataloguePanel *Catalogue()
     return fMain->findChild<TCataloguePanel *>();
 }
 
-QTreeWidget *Tree()
+QTreeView *Tree()
 {
-    return Catalogue()->findChild<QTreeWidget *>(QStringLiteral("TVGrup"));
+    return Catalogue()->findChild<QTreeView *>(QStringLiteral("TVGrup"));
 }
 
 void SelectGrup(int id)
 {
-    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == id) {
-            Tree()->setCurrentItem(*it);
-            return;
-        }
+    const QAbstractItemModel *model = Tree()->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::UserRole, id, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+    if (!found.isEmpty())
+        Tree()->setCurrentIndex(found.first());
+}
+
+// Nodes of the tree under `parent`, at every depth.
+int Nodes(const QModelIndex &parent = QModelIndex())
+{
+    const QAbstractItemModel *model = Tree()->model();
+    int count = model->rowCount(parent);
+    for (int r = 0; r < model->rowCount(parent); ++r)
+        count += Nodes(model->index(r, 0, parent));
+    return count;
 }
 
 int ListedProducts()
@@ -153,10 +162,7 @@ static void BM_PaintGroupTree(benchmark::State &state)
         Catalogue()->APaintTVGrupExecute();
         ProcessEvents();
     }
-    int nodes = 0;
-    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
-        ++nodes;
-    state.counters["nodes"] = nodes;
+    state.counters["nodes"] = Nodes();
 }
 BENCHMARK(BM_PaintGroupTree)->Name("tree/program")->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -36,9 +36,9 @@ QLineEdit *NameField()
     return fSaveRacion->findChild<QLineEdit *>(QStringLiteral("EdNaimRac"));
 }
 
-QTreeWidget *Tree()
+QTreeView *Tree()
 {
-    return fSaveRacion->findChild<QTreeWidget *>(QStringLiteral("TVSaveRac"));
+    return fSaveRacion->findChild<QTreeView *>(QStringLiteral("TVSaveRac"));
 }
 
 // The rows of a 1 000-entry ration as saving binds them.
@@ -189,9 +189,10 @@ static void BM_LoadRation1000(benchmark::State &state)
     const qint32 id = SaveNewRacion(QStringLiteral("Замер"), Ration().Items());
     fSaveRacion->SetMode(TfSaveRacion::TMode::Load);
     fSaveRacion->FormShow();
-    for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
-        if (Tree()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
-            Tree()->setCurrentItem(Tree()->topLevelItem(i));
+    const QAbstractItemModel *listed = Tree()->model();
+    for (int i = 0; i < listed->rowCount(); ++i)
+        if (listed->index(i, 0).data(Qt::UserRole).toInt() == id)
+            Tree()->setCurrentIndex(listed->index(i, 0));
     auto *list = fMain->findChild<QAbstractItemView *>(QStringLiteral("LVRac"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -302,7 +303,7 @@ static void BM_ListSaved1000(benchmark::State &state)
         fSaveRacion->FormShow();
         ProcessEvents();
     }
-    state.counters["listed"] = Tree()->topLevelItemCount();
+    state.counters["listed"] = Tree()->model()->rowCount();
     fSaveRacion->hide();
 }
 BENCHMARK(BM_ListSaved1000)->Name("listsaved/program")->Unit(benchmark::kMillisecond);

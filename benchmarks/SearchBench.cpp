@@ -2,9 +2,11 @@
 // search box (the search and showing its first hit, tree selection and product list
 // repainted), the same right after a product was added, renamed or deleted, the step to the
 // next hit, and the search dialog listing its hits ("сыр": about 4 000). A keystroke and a step
-// should fit in one frame (16 ms), the first after an edit included, the list of 10 000 in
-// 100 ms. The folded index read whole ("poiskindex/program") has its twin running the same
-// statements straight through sqlite3.
+// should fit in one frame (16 ms), the first of a session and the first after an edit
+// included, the list of 10 000 in 100 ms. The first keystroke of a session ("firstkey/program")
+// has a raw twin finding the same hits with one LIKE straight through sqlite3, what a keystroke
+// without an index costs at the least; the folded index read whole ("poiskindex/program") has
+// its twin running the same statements.
 #include "BenchSupport.h"
 #include "RawSqlite.h"
 
@@ -46,6 +48,47 @@ static void BM_QuickSearchKeystroke(benchmark::State &state)
         fMain->findChild<QAbstractItemView *>(QStringLiteral("LVProd"))->model()->rowCount();
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first keystroke of a session: the windows made and the main window shown, the index
+// read ahead while the user looks at it, then the keystroke. The start is not measured.
+static void BM_QuickSearchFirstKeystroke(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            BenchForms forms;
+            QLineEdit *box = QuickBox();
+            box->setFocus();
+            box->setText(QStringLiteral("кефир деревенск"));
+            TPoiskIndexAhead::WaitForPending();
+            state.ResumeTiming();
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("и"),
+                                Qt::NoModifier);
+            ProcessEvents();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuickSearchFirstKeystroke)
+    ->Name("firstkey/program")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+static void BM_QuickSearchFirstKeystroke_Raw(benchmark::State &state)
+{
+    BenchFolder folder;
+    RawDb db(folder);
+    // The synthetic names start with a capital, which the engine's own LIKE does not fold.
+    RawStmt hits = db.Prepare("SELECT id_grup,naim_prod,id_prod FROM tab_prod "
+                              "WHERE naim_prod LIKE ?1 ORDER BY id_grup,naim_prod,id_prod");
+    hits.Bind(1, QStringLiteral("%ефир деревенски%").toUtf8());
+    int found = 0;
+    for (auto _ : state)
+        found = hits.Walk({RawInt, RawText, RawInt});
+    state.counters["hits"] = found;
+}
+BENCHMARK(BM_QuickSearchFirstKeystroke_Raw)->Name("firstkey/raw")->Unit(benchmark::kMillisecond);
 
 // The first keystroke after a product was added, renamed or deleted through the program's
 // connection: the index takes in the written product and searches.

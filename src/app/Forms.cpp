@@ -5,6 +5,7 @@
 #include "BackupCommands.h"
 #include "Backups.h"
 #include "Guard.h"
+#include "Poisk.h"
 #include "UBludo.h"
 #include "UDM.h"
 #include "UDialog.h"
@@ -24,6 +25,7 @@
 
 namespace {
 TBackgroundBackup *Backup = nullptr;
+TPoiskIndexAhead *IndexAhead = nullptr;
 } // namespace
 
 void CreateForms()
@@ -56,10 +58,15 @@ void CreateForms()
     Backup = new TBackgroundBackup;
     ConnectGuarded(Backup, &TBackgroundBackup::Failed, fMain, &TfMain::ShowStatus);
     Backup->Start(DatabaseFile(), QDate::currentDate());
+    // The quick search's index is read while the user looks at the window, so that the first
+    // keystroke finds it.
+    IndexAhead = new TPoiskIndexAhead;
 }
 
 void DestroyForms()
 {
+    delete IndexAhead;
+    IndexAhead = nullptr;
     delete Backup;
     Backup = nullptr;
     delete fRestore;

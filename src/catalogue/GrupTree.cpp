@@ -1,87 +1,210 @@
 #include "GrupTree.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+TGrupTreeModel::TGrupTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
-namespace GrupTree {
-
-int NodeId(const QTreeWidgetItem *node)
+QModelIndex TGrupTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    return node->data(0, Qt::UserRole).toInt();
+    if (column != 0 || row < 0 || (parent.isValid() && parent.model() != this))
+        return QModelIndex();
+    const QList<int> &siblings = Siblings(parent.isValid() ? int(parent.internalId()) : -1);
+    return row < siblings.size() ? createIndex(row, 0, quintptr(siblings.at(row))) : QModelIndex();
 }
 
-int NodeCount(QTreeWidget *tree)
+QModelIndex TGrupTreeModel::parent(const QModelIndex &child) const
 {
-    int count = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        ++count;
-    return count;
+    return child.isValid() ? IndexOf(fNodes.at(int(child.internalId())).parent) : QModelIndex();
 }
 
-QTreeWidgetItem *FindById(QTreeWidget *tree, int id)
+int TGrupTreeModel::rowCount(const QModelIndex &parent) const
 {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (NodeId(*it) == id)
-            return *it;
-    return nullptr;
+    if (parent.column() > 0)
+        return 0;
+    return int(Siblings(parent.isValid() ? int(parent.internalId()) : -1).size());
 }
 
-QTreeWidgetItem *FindByText(QTreeWidget *tree, const QString &text)
+int TGrupTreeModel::columnCount(const QModelIndex &) const
 {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->text(0) == text)
-            return *it;
-    return nullptr;
+    return 1;
 }
 
-QTreeWidgetItem *LastNode(QTreeWidget *tree)
+QVariant TGrupTreeModel::data(const QModelIndex &index, int role) const
 {
-    QTreeWidgetItem *last = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        last = *it;
-    return last;
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return fNodes.at(int(index.internalId())).row.name;
+    case Qt::DecorationRole:
+        return fDecoration;
+    case Qt::UserRole:
+        return fNodes.at(int(index.internalId())).row.id;
+    default:
+        return QVariant();
+    }
 }
 
-void SelectNode(QTreeWidget *tree, QTreeWidgetItem *node)
+Qt::ItemFlags TGrupTreeModel::flags(const QModelIndex &index) const
 {
-    if (!node)
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void TGrupTreeModel::SetDecoration(const QVariant &decoration)
+{
+    fDecoration = decoration;
+}
+
+void TGrupTreeModel::SetNodes(const QList<TGrupNode> &nodes)
+{
+    beginResetModel();
+    fNodes.clear();
+    fTops.clear();
+    fNodes.reserve(nodes.size());
+    QList<int> last; // the latest node of each depth
+    for (const TGrupNode &n : nodes) {
+        const int at = int(fNodes.size());
+        const int parent = n.level == 0 ? -1 : last.at(n.level - 1);
+        fNodes.append({n.row, parent, {}, int(Siblings(parent).size())});
+        (parent < 0 ? fTops : fNodes[parent].children).append(at);
+        last.resize(n.level);
+        last.append(at);
+    }
+    endResetModel();
+}
+
+void TGrupTreeModel::SetName(const QModelIndex &node, const QString &name)
+{
+    if (!node.isValid())
         return;
-    tree->setCurrentItem(node);
-    tree->scrollToItem(node);
+    fNodes[int(node.internalId())].row.name = name;
+    emit dataChanged(node, node);
 }
 
-QList<TGrupChoice> Choices(QTreeWidget *tree, TChoiceText text)
+QModelIndex TGrupTreeModel::Move(const QModelIndex &node, int step)
+{
+    if (!node.isValid())
+        return QModelIndex();
+    const int moved = int(node.internalId());
+    const int parent = fNodes.at(moved).parent;
+    const int from = node.row();
+    const int to = from + step;
+    if (to < 0 || to >= Siblings(parent).size())
+        return QModelIndex();
+    const QModelIndex above = IndexOf(parent);
+    QList<int> &siblings = parent < 0 ? fTops : fNodes[parent].children;
+    // Out and in again rather than moved in one step: the view forgets which nodes of the
+    // subtree were unfolded, as it always did with a node taken out and put back.
+    beginRemoveRows(above, from, from);
+    siblings.removeAt(from);
+    Renumber(parent);
+    endRemoveRows();
+    beginInsertRows(above, to, to);
+    siblings.insert(to, moved);
+    Renumber(parent);
+    endInsertRows();
+    return IndexOf(moved);
+}
+
+int TGrupTreeModel::NodeId(const QModelIndex &node)
+{
+    return node.data(Qt::UserRole).toInt();
+}
+
+QString TGrupTreeModel::Name(const QModelIndex &node)
+{
+    return node.data(Qt::DisplayRole).toString();
+}
+
+QModelIndex TGrupTreeModel::FindById(int id) const
+{
+    for (int n : DisplayOrder())
+        if (fNodes.at(n).row.id == id)
+            return IndexOf(n);
+    return QModelIndex();
+}
+
+QModelIndex TGrupTreeModel::FindByText(const QString &text) const
+{
+    for (int n : DisplayOrder())
+        if (fNodes.at(n).row.name == text)
+            return IndexOf(n);
+    return QModelIndex();
+}
+
+QModelIndex TGrupTreeModel::LastNode() const
+{
+    const QList<int> order = DisplayOrder();
+    return order.isEmpty() ? QModelIndex() : IndexOf(order.last());
+}
+
+QList<TGrupChoice> TGrupTreeModel::Choices(GrupTree::TChoiceText text) const
 {
     QList<TGrupChoice> choices;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const QTreeWidgetItem *node = *it;
+    choices.reserve(fNodes.size());
+    for (int n : DisplayOrder()) {
+        const TNode &node = fNodes.at(n);
         const QString shown =
-            text == tNodes ? node->text(0)
-                           : GroupChooserText(node->parent() ? node->parent()->text(0) : QString(),
-                                              node->text(0));
-        choices.append({shown, NodeId(node)});
+            text == GrupTree::tNodes
+                ? node.row.name
+                : GroupChooserText(node.parent < 0 ? QString() : fNodes.at(node.parent).row.name,
+                                   node.row.name);
+        choices.append({shown, node.row.id});
     }
     return choices;
 }
 
-TGrupPlace Place(QTreeWidget *tree)
+GrupTree::TGrupPlace TGrupTreeModel::Place(const QModelIndex &selected) const
 {
-    TGrupPlace place;
-    place.nodeCount = NodeCount(tree);
-    if (tree->topLevelItemCount() > 0)
-        place.firstGroupChildren = tree->topLevelItem(0)->childCount();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *group = tree->topLevelItem(i);
-        if (!place.groupChildren.contains(NodeId(group)))
-            place.groupChildren.insert(NodeId(group), group->childCount());
+    GrupTree::TGrupPlace place;
+    place.nodeCount = NodeCount();
+    if (!fTops.isEmpty())
+        place.firstGroupChildren = int(fNodes.at(fTops.first()).children.size());
+    for (int g : fTops) {
+        const TNode &group = fNodes.at(g);
+        if (!place.groupChildren.contains(group.row.id))
+            place.groupChildren.insert(group.row.id, int(group.children.size()));
     }
-    if (const QTreeWidgetItem *node = tree->currentItem()) {
-        place.id = NodeId(node);
-        place.name = node->text(0);
-        place.parentId = node->parent() ? NodeId(node->parent()) : 0;
-        place.childCount = node->childCount();
+    if (selected.isValid()) {
+        const TNode &node = fNodes.at(int(selected.internalId()));
+        place.id = node.row.id;
+        place.name = node.row.name;
+        place.parentId = node.parent < 0 ? 0 : fNodes.at(node.parent).row.id;
+        place.childCount = int(node.children.size());
     }
     return place;
 }
 
-} // namespace GrupTree
+QModelIndex TGrupTreeModel::IndexOf(int node) const
+{
+    return node < 0 ? QModelIndex() : createIndex(fNodes.at(node).rowInParent, 0, quintptr(node));
+}
+
+const QList<int> &TGrupTreeModel::Siblings(int parent) const
+{
+    return parent < 0 ? fTops : fNodes.at(parent).children;
+}
+
+QList<int> TGrupTreeModel::DisplayOrder() const
+{
+    QList<int> order;
+    order.reserve(fNodes.size());
+    QList<std::pair<const QList<int> *, int>> stack{{&fTops, 0}};
+    while (!stack.isEmpty()) {
+        auto &[siblings, next] = stack.last();
+        if (next >= siblings->size()) {
+            stack.removeLast();
+            continue;
+        }
+        const int n = siblings->at(next++);
+        order.append(n);
+        stack.append({&fNodes.at(n).children, 0});
+    }
+    return order;
+}
+
+void TGrupTreeModel::Renumber(int parent)
+{
+    const QList<int> &siblings = Siblings(parent);
+    for (int i = 0; i < siblings.size(); ++i)
+        fNodes[siblings.at(i)].rowInParent = i;
+}

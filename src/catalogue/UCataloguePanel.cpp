@@ -11,6 +11,7 @@
 #include "Look.h"
 #include "ProductImport.h"
 #include "ProductModel.h"
+#include "Redraw.h"
 #include "UDialog.h"
 #include "UImport.h"
 #include "ULevelGrup.h"
@@ -26,8 +27,6 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <functional>
-
-using namespace GrupTree;
 
 namespace {
 
@@ -53,44 +52,34 @@ private:
     std::function<void()> fHandler;
 };
 
-int Position(const QTreeWidget *tree, QTreeWidgetItem *node)
+// Makes the node the selected one and shows it, unfolding its group.
+void SelectNode(QTreeView *tree, const QModelIndex &node)
 {
-    return node->parent() ? node->parent()->indexOfChild(node) : tree->indexOfTopLevelItem(node);
-}
-
-QTreeWidgetItem *Sibling(QTreeWidget *tree, QTreeWidgetItem *node, int position)
-{
-    QTreeWidgetItem *parent = node->parent();
-    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-    if (position < 0 || position >= count)
-        return nullptr;
-    return parent ? parent->child(position) : tree->topLevelItem(position);
+    if (!node.isValid())
+        return;
+    tree->setCurrentIndex(node);
+    tree->scrollTo(node);
 }
 
 // Exchanges the selected node with its neighbour `step` places away among its siblings: both
 // rows get their new positions together, then the two nodes change places with everything
-// below them. Returns the moved node, or null when there is nothing to exchange with.
-QTreeWidgetItem *MoveNode(QTreeWidget *tree, int step)
+// below them. Returns the moved node, or an invalid index when there is nothing to exchange
+// with.
+QModelIndex MoveNode(QTreeView *tree, TGrupTreeModel *groups, int step)
 {
-    QTreeWidgetItem *moved = tree->currentItem();
-    if (!moved)
-        return nullptr;
-    const int from = Position(tree, moved);
-    QTreeWidgetItem *other = Sibling(tree, moved, from + step);
-    if (!other)
-        return nullptr;
+    const QModelIndex moved = tree->currentIndex();
+    if (!moved.isValid())
+        return QModelIndex();
+    const int from = moved.row();
     const int to = from + step;
-    SwapGrupOrder(NodeId(moved), to, NodeId(other), from);
+    const QModelIndex other = moved.siblingAtRow(to);
+    if (!other.isValid())
+        return QModelIndex();
+    SwapGrupOrder(TGrupTreeModel::NodeId(moved), to, TGrupTreeModel::NodeId(other), from);
     TRedrawOff frozen(tree);
-    if (QTreeWidgetItem *parent = moved->parent()) {
-        parent->takeChild(from);
-        parent->insertChild(to, moved);
-    } else {
-        tree->takeTopLevelItem(from);
-        tree->insertTopLevelItem(to, moved);
-    }
-    SelectNode(tree, moved);
-    return moved;
+    const QModelIndex placed = groups->Move(moved, step);
+    SelectNode(tree, placed);
+    return placed;
 }
 
 } // namespace
@@ -103,12 +92,15 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
     fProducts = new TProdListModel(this);
     ListView::Setup(m_ui->LVProd, fProducts, {300, 87}, false);
     KeepSelectionColours(m_ui->LVProd);
+    fGroups = new TGrupTreeModel(this);
+    // One icon for every node: a new one per node would have its picture decoded anew.
+    fGroups->SetDecoration(style()->standardIcon(QStyle::SP_DirIcon));
+    m_ui->TVGrup->setModel(fGroups);
     KeepSelectionColours(m_ui->TVGrup);
     m_ui->TVGrup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->TVGrup->setIconSize(Scaled(QSize(16, 16)));
     // Every node is one line with the same icon: the view need not measure each of them.
     m_ui->TVGrup->setUniformRowHeights(true);
-    fGrupIcon = style()->standardIcon(QStyle::SP_DirIcon);
 
     fDesignedHelpX = m_ui->XiButton1->x();
     fDesignedVerhX = m_ui->ButVerh->x();
@@ -124,11 +116,11 @@ TCataloguePanel::TCataloguePanel(QWidget *parent)
              m_ui->ButNewProd, m_ui->ButEditProd, m_ui->ButDelProd})
         fAnchors->Anchor(w, TAnchors::Bottom, false);
 
-    ConnectGuarded(m_ui->TVGrup, &QTreeWidget::itemClicked, this, &TCataloguePanel::TVGrupClick);
+    ConnectGuarded(m_ui->TVGrup, &QAbstractItemView::clicked, this, &TCataloguePanel::TVGrupClick);
     // Moving through the tree with the keys shows each group reached, as a click on it does.
-    ConnectGuarded(m_ui->TVGrup, &QTreeWidget::currentItemChanged, this,
-                   [this](QTreeWidgetItem *current) {
-                       if (current && fTreeKeyDown)
+    ConnectGuarded(m_ui->TVGrup->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex &current) {
+                       if (current.isValid() && fTreeKeyDown)
                            TVGrupClick();
                    });
     m_ui->TVGrup->installEventFilter(this);
@@ -265,23 +257,9 @@ void TCataloguePanel::KeepImportRight()
 
 void TCataloguePanel::APaintTVGrupExecute()
 {
-    QTreeWidget *tree = m_ui->TVGrup;
-    tree->clear();
-    QList<QTreeWidgetItem *> tops;
-    QList<QTreeWidgetItem *> last; // the latest node of each depth
-    for (const TGrupNode &n : GrupDisplayOrder(ReadGrupRows())) {
-        auto *node = n.level == 0 ? new QTreeWidgetItem : new QTreeWidgetItem(last.at(n.level - 1));
-        node->setText(0, n.row.name);
-        node->setData(0, Qt::UserRole, n.row.id);
-        node->setIcon(0, fGrupIcon);
-        if (n.level == 0)
-            tops.append(node);
-        last.resize(n.level);
-        last.append(node);
-    }
-    tree->addTopLevelItems(tops);
-    if (tree->topLevelItemCount() > 0) {
-        tree->setCurrentItem(tree->topLevelItem(0));
+    fGroups->SetNodes(GrupDisplayOrder(ReadGrupRows()));
+    if (fGroups->rowCount() > 0) {
+        m_ui->TVGrup->setCurrentIndex(fGroups->index(0, 0));
         TVGrupClick();
     } else {
         APaintTVProdExecute();
@@ -290,31 +268,31 @@ void TCataloguePanel::APaintTVGrupExecute()
 
 void TCataloguePanel::APaintCBGrupExecute()
 {
-    fNewProd->SetGroups(Choices(m_ui->TVGrup, tChooser), SelectedGroupId());
+    fNewProd->SetGroups(fGroups->Choices(GrupTree::tChooser), SelectedGroupId());
 }
 
 QList<TGrupChoice> TCataloguePanel::GroupNodes() const
 {
-    return Choices(m_ui->TVGrup, tNodes);
+    return fGroups->Choices(GrupTree::tNodes);
 }
 
 int TCataloguePanel::SelectedGroupId() const
 {
-    const QTreeWidgetItem *node = m_ui->TVGrup->currentItem();
-    return node ? NodeId(node) : -1;
+    const QModelIndex node = m_ui->TVGrup->currentIndex();
+    return node.isValid() ? TGrupTreeModel::NodeId(node) : -1;
 }
 
 void TCataloguePanel::ShowGroup(int id)
 {
-    if (QTreeWidgetItem *node = FindById(m_ui->TVGrup, id))
-        m_ui->TVGrup->setCurrentItem(node);
+    if (const QModelIndex node = fGroups->FindById(id); node.isValid())
+        m_ui->TVGrup->setCurrentIndex(node);
     APaintTVProdExecute();
 }
 
 bool TCataloguePanel::ShowProduct(int idGrup, int idProd)
 {
-    QTreeWidgetItem *node = FindById(m_ui->TVGrup, idGrup);
-    if (!node)
+    const QModelIndex node = fGroups->FindById(idGrup);
+    if (!node.isValid())
         return false;
     SelectNode(m_ui->TVGrup, node);
     TVGrupClick();
@@ -333,33 +311,33 @@ void TCataloguePanel::TVGrupClick()
 
 void TCataloguePanel::ButVerhClick()
 {
-    MoveNode(m_ui->TVGrup, -1);
+    MoveNode(m_ui->TVGrup, fGroups, -1);
     m_ui->TVGrup->setFocus();
 }
 
 void TCataloguePanel::ButVnizClick()
 {
-    QTreeWidgetItem *moved = MoveNode(m_ui->TVGrup, +1);
-    if (moved && !moved->parent())
+    const QModelIndex moved = MoveNode(m_ui->TVGrup, fGroups, +1);
+    if (moved.isValid() && !moved.parent().isValid())
         TVGrupClick();
     m_ui->TVGrup->setFocus();
 }
 
 void TCataloguePanel::ButNewGrup1Click()
 {
-    QTreeWidget *tree = m_ui->TVGrup;
+    QTreeView *tree = m_ui->TVGrup;
     if (fLevelGrup->exec() != QDialog::Accepted)
         return;
     if (fLevelGrup->ItemIndex() == 0) {
-        if (fNewGrup->OpenForNew(Place(tree)) == QDialog::Accepted) {
+        if (fNewGrup->OpenForNew(fGroups->Place(tree->currentIndex())) == QDialog::Accepted) {
             APaintTVGrupExecute();
-            SelectNode(tree, LastNode(tree));
+            SelectNode(tree, fGroups->LastNode());
             TVGrupClick();
         }
-    } else if (tree->currentItem()) {
-        if (fNewPodgrup->OpenForNew(Place(tree)) == QDialog::Accepted) {
+    } else if (tree->currentIndex().isValid()) {
+        if (fNewPodgrup->OpenForNew(fGroups->Place(tree->currentIndex())) == QDialog::Accepted) {
             APaintTVGrupExecute();
-            SelectNode(tree, FindByText(tree, fNewPodgrup->Name()));
+            SelectNode(tree, fGroups->FindByText(fNewPodgrup->Name()));
             TVGrupClick();
         }
     }
@@ -367,26 +345,29 @@ void TCataloguePanel::ButNewGrup1Click()
 
 void TCataloguePanel::ButEditGrupClick()
 {
-    QTreeWidget *tree = m_ui->TVGrup;
-    QTreeWidgetItem *node = tree->currentItem();
-    if (!node)
+    QTreeView *tree = m_ui->TVGrup;
+    const QModelIndex node = tree->currentIndex();
+    if (!node.isValid())
         return;
-    if (node->parent()) {
-        if (fNewPodgrup->OpenForEdit(Place(tree)) == QDialog::Accepted && fNewPodgrup->Changed()) {
+    if (node.parent().isValid()) {
+        if (fNewPodgrup->OpenForEdit(fGroups->Place(node)) == QDialog::Accepted &&
+            fNewPodgrup->Changed()) {
             APaintTVGrupExecute();
-            SelectNode(tree, FindByText(tree, fNewPodgrup->Name()));
+            SelectNode(tree, fGroups->FindByText(fNewPodgrup->Name()));
             TVGrupClick();
         }
         return;
     }
-    switch (fNewGrup->OpenForEdit(Place(tree))) {
+    // Held over the dialog's own event loop.
+    const QPersistentModelIndex edited(node);
+    switch (fNewGrup->OpenForEdit(fGroups->Place(node))) {
     case TfNewGrup::Renamed:
-        node->setText(0, fNewGrup->Name());
+        fGroups->SetName(edited, fNewGrup->Name());
         break;
     case TfNewGrup::Moved: {
         TRedrawOff frozen(tree);
         APaintTVGrupExecute();
-        SelectNode(tree, FindByText(tree, fNewGrup->Name()));
+        SelectNode(tree, fGroups->FindByText(fNewGrup->Name()));
         TVGrupClick();
         break;
     }
@@ -400,14 +381,14 @@ void TCataloguePanel::ButEditGrupClick()
 
 void TCataloguePanel::ButDelGrupClick()
 {
-    QTreeWidget *tree = m_ui->TVGrup;
-    QTreeWidgetItem *node = tree->currentItem();
-    if (!node)
+    const QModelIndex node = m_ui->TVGrup->currentIndex();
+    if (!node.isValid())
         return;
-    if (fDialog->Ask(QStringLiteral("Удалить группу \"") + node->text(0) +
+    const bool topLevel = !node.parent().isValid();
+    if (fDialog->Ask(QStringLiteral("Удалить группу \"") + TGrupTreeModel::Name(node) +
                          QStringLiteral("\" (все продукты, вход. в состав также будут удалены)? "),
                      window())) {
-        DeleteGrup(NodeId(node), !node->parent(), tree->indexOfTopLevelItem(node));
+        DeleteGrup(TGrupTreeModel::NodeId(node), topLevel, topLevel ? node.row() : -1);
         APaintTVGrupExecute();
     }
     emit CatalogueChanged();
@@ -441,11 +422,10 @@ void TCataloguePanel::ButImportClick()
 
 void TCataloguePanel::APaintTVProdExecute()
 {
-    QTreeWidget *tree = m_ui->TVGrup;
-    QTreeWidgetItem *node = tree->currentItem();
-    if (!node && tree->topLevelItemCount() > 0)
-        node = tree->topLevelItem(0);
-    fProducts->SetRows(ProductsOfGroup(node ? NodeId(node) : -1));
+    QModelIndex node = m_ui->TVGrup->currentIndex();
+    if (!node.isValid() && fGroups->rowCount() > 0)
+        node = fGroups->index(0, 0);
+    fProducts->SetRows(ProductsOfGroup(node.isValid() ? TGrupTreeModel::NodeId(node) : -1));
     m_ui->LVProd->scrollToTop();
     if (fProducts->rowCount() > 0)
         ListView::Select(m_ui->LVProd, 0);

@@ -4,7 +4,6 @@
 #include "UMy.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <memory>
 
 namespace Ui {
@@ -90,9 +89,8 @@ private:
     void KeepImportRight();
 
     std::unique_ptr<Ui::TCataloguePanel> m_ui;
+    class TGrupTreeModel *fGroups;
     class TProdListModel *fProducts;
-    // One icon for every node: a new one per repaint would have its picture decoded anew.
-    QIcon fGrupIcon;
     class TAnchors *fAnchors;
     // Where the help button and the arrows stand as designed.
     int fDesignedHelpX = 0;

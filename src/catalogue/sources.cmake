@@ -1,10 +1,10 @@
 list(APPEND SYTOMIR_CORE_SOURCES
     catalogue/Catalogue.h catalogue/Catalogue.cpp
     catalogue/CatalogueData.h catalogue/CatalogueData.cpp
+    catalogue/GrupTree.h catalogue/GrupTree.cpp
     catalogue/ProductModel.h catalogue/ProductModel.cpp
     catalogue/ProductImport.h catalogue/ProductImport.cpp)
 list(APPEND SYTOMIR_GUI_SOURCES
-    catalogue/GrupTree.h catalogue/GrupTree.cpp
     catalogue/UCataloguePanel.h catalogue/UCataloguePanel.cpp catalogue/UCataloguePanel.ui
     catalogue/UNewProd.h catalogue/UNewProd.cpp catalogue/UNewProd.ui
     catalogue/UNewMera.h catalogue/UNewMera.cpp catalogue/UNewMera.ui

@@ -12,15 +12,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 
 TDM *DM = nullptr;
 
 namespace {
 
-// Stamps shared by every connection, so that no two connections ever show the same one.
+// Stamps shared by every connection, on any thread, so that no two connections ever show the
+// same one.
 quint64 NextStamp()
 {
-    static quint64 stamp = 0;
+    static std::atomic<quint64> stamp = 0;
     return ++stamp;
 }
 
@@ -190,7 +192,7 @@ int TStatement::ParamIndex(const QString &name) const
 TConnection::TConnection()
     : fCatalogueStamp(NextStamp()), fNamesStamp(NextStamp()), fWritesFrom(fCatalogueStamp)
 {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;
     fName = QStringLiteral("ADOTrans%1").arg(++counter);
 }
 
@@ -200,10 +202,11 @@ TConnection::~TConnection()
     QSqlDatabase::removeDatabase(fName);
 }
 
-void TConnection::SetDatabaseFile(const QString &path)
+void TConnection::SetDatabaseFile(const QString &path, TAccess access)
 {
     Close();
     fFile = path;
+    fAccess = access;
     ForgetCatalogueWrites();
 }
 
@@ -285,8 +288,9 @@ QSqlDatabase TConnection::Db()
     if (!db.isValid())
         throw EDatabaseError(QStringLiteral("Driver not loaded: QSQLITE"));
     // mode=rw: a missing file is an error, never a new empty database.
-    db.setDatabaseName(QUrl::fromLocalFile(fFile).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
+    db.setDatabaseName(
+        QUrl::fromLocalFile(fFile).toString(QUrl::FullyEncoded) +
+        (fAccess == TAccess::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     // A file another program holds locked is waited for about a second, no longer: the window
     // stays frozen while a statement waits.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
@@ -303,8 +307,10 @@ QSqlDatabase TConnection::Db()
     sqlite3_commit_hook(fHandle, &TConnection::Committed, this);
     sqlite3_rollback_hook(fHandle, &TConnection::RolledBack, this);
     Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB(QFileInfo(fFile).size())));
-    // An older file gets the tables it lacks before any statement of the program runs on it.
-    fSchema = OpenSchema(fHandle, fFile);
+    // An older file gets the tables it lacks before any statement of the program runs on it;
+    // a read-only connection leaves that to the program's own, which opened the file first.
+    if (fAccess == TAccess::ReadWrite)
+        fSchema = OpenSchema(fHandle, fFile);
     return db;
 }
 
@@ -371,6 +377,12 @@ void TConnection::CheckDataVersion()
         fNamesStamp = NextStamp();
         ForgetCatalogueWrites();
     }
+}
+
+quint64 TConnection::CurrentCatalogueStamp()
+{
+    CheckDataVersion();
+    return fCatalogueStamp;
 }
 
 quint64 TConnection::NamesStamp()

@@ -55,15 +55,21 @@ class QSqlError;
 
 // The database connection. It is not opened until the first statement needs it, and it
 // refuses to create a missing database file. Qt's QSQLITE driver opens and closes it; the
-// statements run on the driver's own engine handle, compiled once per text and kept.
+// statements run on the driver's own engine handle, compiled once per text and kept. A
+// connection is used by the thread that opened it only; another thread opens one of its own on
+// the same file, read-only when it only reads (it then leaves bringing an older file up to date
+// to the program's connection).
 class TConnection {
 public:
+    enum class TAccess { ReadWrite, ReadOnly };
+
     TConnection();
     ~TConnection();
     TConnection(const TConnection &) = delete;
     TConnection &operator=(const TConnection &) = delete;
 
-    void SetDatabaseFile(const QString &path);
+    void SetDatabaseFile(const QString &path, TAccess access = TAccess::ReadWrite);
+    const QString &DatabaseFile() const { return fFile; }
     // The open connection; opens it first if needed, EDatabaseError when that fails.
     QSqlDatabase Db();
     // The open connection's engine handle.
@@ -91,6 +97,9 @@ public:
     // connection, and differs between connections: what was read from the catalogue under one
     // stamp is still valid while the stamp stays.
     quint64 CatalogueStamp() const { return fCatalogueStamp; }
+    // The stamp once another connection's commit is taken note of: every catalogue row that was
+    // committed to the file before it was given is counted in it. Opens the connection.
+    quint64 CurrentCatalogueStamp();
     // A row written: its table as the statement named it, and its key.
     struct TRowWrite {
         QByteArray table;
@@ -126,6 +135,7 @@ private:
 
     QString fName;
     QString fFile;
+    TAccess fAccess = TAccess::ReadWrite;
     sqlite3 *fHandle = nullptr;
     quint64 fCatalogueStamp;
     quint64 fNamesStamp;

@@ -4,8 +4,10 @@
 #include "DesignScale.h"
 #include "Guard.h"
 #include "KeyPress.h"
+#include "ListView.h"
 #include "Look.h"
 #include "Numbers.h"
+#include "SavedModel.h"
 #include "SavedRations.h"
 #include "UDM.h"
 #include "UDialog.h"
@@ -25,7 +27,7 @@ const QString LoadCaption = QStringLiteral("Загрузить рацион");
 
 TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfSaveRacion>()), fRation(ration),
-      PMSostav(new QMenu(this))
+      fSaved(new TSavedListModel(this)), PMSostav(new QMenu(this))
 {
     m_ui->setupUi(this);
     ScaleDesign(this);
@@ -34,11 +36,15 @@ TfSaveRacion::TfSaveRacion(TRation &ration, QWidget *parent)
     PMSostav->setObjectName(QStringLiteral("PMSostav"));
     PMSostav->addAction(QStringLiteral("dsd"));
 
+    m_ui->TVSaveRac->setModel(fSaved);
+    // Every row is one line of the same font: the view need not measure each of them.
+    m_ui->TVSaveRac->setUniformRowHeights(true);
     // The selected ration stays marked while the focus is in the name field.
     KeepSelectionColours(m_ui->TVSaveRac);
 
-    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemClicked, this, &TfSaveRacion::TVSaveRacClick);
-    ConnectGuarded(m_ui->TVSaveRac, &QTreeWidget::itemDoubleClicked, this,
+    ConnectGuarded(m_ui->TVSaveRac, &QAbstractItemView::clicked, this,
+                   &TfSaveRacion::TVSaveRacClick);
+    ConnectGuarded(m_ui->TVSaveRac, &QAbstractItemView::doubleClicked, this,
                    &TfSaveRacion::TVSaveRacDblClick);
     ConnectGuarded(m_ui->ButDa, &QPushButton::clicked, this, &TfSaveRacion::ButDaClick);
     ConnectGuarded(m_ui->ButNo, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,23 +138,20 @@ bool TfSaveRacion::eventFilter(QObject *watched, QEvent *event)
     });
 }
 
+int TfSaveRacion::SelectedRow() const
+{
+    return ListView::Selected(m_ui->TVSaveRac);
+}
+
 void TfSaveRacion::FormShow()
 {
-    QTreeWidget *tree = m_ui->TVSaveRac;
-    tree->clear();
+    QTreeView *tree = m_ui->TVSaveRac;
     const QList<TSavedRacion> listed = ListSavedRations();
-    QList<QTreeWidgetItem *> nodes;
-    nodes.reserve(listed.size());
-    for (const TSavedRacion &r : listed) {
-        auto *node = new QTreeWidgetItem(QStringList{r.name});
-        node->setData(0, Qt::UserRole, r.id);
-        nodes.append(node);
-    }
-    tree->addTopLevelItems(nodes);
+    fSaved->SetRows(listed);
     m_ui->EdNaimRac->setText(ProposeRacionName(listed, fRation.IdRac(), m_ui->EdNaimRac->text(),
                                                QDateTime::currentDateTime()));
-    if (!nodes.isEmpty())
-        tree->setCurrentItem(nodes.first());
+    if (!listed.isEmpty())
+        tree->setCurrentIndex(fSaved->index(0, 0));
     // In load mode the name field lies hidden under the tree.
     if (fMode == TMode::Load)
         tree->setFocus();
@@ -158,19 +161,19 @@ void TfSaveRacion::FormShow()
 
 void TfSaveRacion::TVSaveRacClick()
 {
-    QTreeWidget *tree = m_ui->TVSaveRac;
-    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
-    if (selected.isEmpty())
+    QTreeView *tree = m_ui->TVSaveRac;
+    const int selected = SelectedRow();
+    if (selected < 0)
         return;
-    QTreeWidgetItem *node = selected.first();
-    m_ui->EdNaimRac->setText(node->text(0));
+    const TSavedRacion &saved = fSaved->At(selected);
+    m_ui->EdNaimRac->setText(saved.name);
 
-    const QRect row = tree->visualItemRect(node);
+    const QRect row = tree->visualRect(fSaved->index(selected, 0));
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
-    const QPoint anchor = tree->viewport()->mapToGlobal(QPoint(
-        row.left() + margin + tree->fontMetrics().horizontalAdvance(node->text(0)), row.top()));
+    const QPoint anchor = tree->viewport()->mapToGlobal(
+        QPoint(row.left() + margin + tree->fontMetrics().horizontalAdvance(saved.name), row.top()));
 
-    const QStringList lines = SostavLines(node->data(0, Qt::UserRole).toInt());
+    const QStringList lines = SostavLines(saved.id);
     if (lines.isEmpty())
         return;
     PMSostav->clear();
@@ -209,12 +212,12 @@ void TfSaveRacion::Save()
 
 void TfSaveRacion::Load()
 {
-    const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
-    if (selected.isEmpty()) {
+    const int selected = SelectedRow();
+    if (selected < 0) {
         accept();
         return;
     }
-    const QTreeWidgetItem *node = selected.first();
+    const TSavedRacion saved = fSaved->At(selected);
     if (!fRation.IsEmpty()) {
         if (!fDialog->Ask(QStringLiteral("Загрузка рациона очистит текущий, продолжить загрузку?"),
                           this)) {
@@ -223,14 +226,14 @@ void TfSaveRacion::Load()
         }
         LetGoOfSavedRacion(fRation);
     }
-    const qint32 id = node->data(0, Qt::UserRole).toInt();
+    const qint32 id = saved.id;
     {
         // One read transaction for the rows and the repaint's look-ups of every name: the engine
         // then locks and checks the file once instead of once per statement.
         TTransaction t(DM->ADOTrans);
         TArraySave items;
         LoadRacion(id, items);
-        fRation.Load(id, node->text(0), items);
+        fRation.Load(id, saved.name, items);
         t.Commit();
     }
     accept();
@@ -238,16 +241,15 @@ void TfSaveRacion::Load()
 
 void TfSaveRacion::TVSaveRacDblClick()
 {
-    if (!m_ui->TVSaveRac->selectedItems().isEmpty())
+    if (SelectedRow() >= 0)
         ButDaClick();
 }
 
 void TfSaveRacion::TVSaveRacKeyDown(QKeyEvent *event)
 {
-    const QList<QTreeWidgetItem *> selected = m_ui->TVSaveRac->selectedItems();
-    if (fMode != TMode::Load || event->key() != Qt::Key_Delete || selected.isEmpty())
+    const int selected = SelectedRow();
+    if (fMode != TMode::Load || event->key() != Qt::Key_Delete || selected < 0)
         return;
-    QTreeWidgetItem *node = selected.first();
-    DeleteSavedRacion(node->data(0, Qt::UserRole).toInt());
-    delete node;
+    DeleteSavedRacion(fSaved->At(selected).id);
+    fSaved->RemoveRow(selected);
 }

@@ -51,8 +51,12 @@ private:
     void Save();
     void Load();
 
+    // The selected saved ration's row; -1 for none.
+    int SelectedRow() const;
+
     std::unique_ptr<Ui::TfSaveRacion> m_ui;
     TRation &fRation;
+    class TSavedListModel *fSaved;
     // The composition preview of the clicked saved ration.
     QMenu *PMSostav;
     TMode fMode = TMode::Save;

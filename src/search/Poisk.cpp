@@ -7,7 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -24,6 +26,9 @@ constexpr qsizetype PatchLimit = 5000;
 constexpr qsizetype InPlaceLimit = 16;
 // Characters of names the index keeps room for beyond those it holds.
 constexpr qsizetype NameRoom = 1 << 16;
+
+// The reading ahead that the next Current() takes; the interface thread's alone.
+TPoiskIndexAhead *Pending = nullptr;
 
 QString JsonKeys(const QList<qint32> &keys)
 {
@@ -74,11 +79,18 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
 {
     static std::shared_ptr<TPoiskIndex> index;
     static quint64 stamp = 0;
+    if (Pending) {
+        const quint64 readFrom = Pending->fStamp;
+        if (std::shared_ptr<TPoiskIndex> read = Pending->Take()) {
+            index = std::move(read);
+            stamp = readFrom;
+        }
+    }
     TConnection &connection = DM->ADOTrans;
     QList<TConnection::TRowWrite> writes;
     const bool known = connection.CatalogueWritesSince(stamp, writes);
     if (!index || !known) {
-        index = Build();
+        index = Build(connection);
     } else if (!writes.isEmpty()) {
         QList<qint32> products;
         QList<qint32> groups;
@@ -87,7 +99,7 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
                 .append(qint32(w.rowid));
         const std::optional<TChanges> changes = index->Changes(products, groups);
         if (!changes)
-            index = Build();
+            index = Build(connection);
         else if (index.use_count() == 1 &&
                  changes->left.size() + changes->placed.size() <= InPlaceLimit)
             index->PatchHere(*changes);
@@ -100,13 +112,13 @@ std::shared_ptr<const TPoiskIndex> TPoiskIndex::Current()
 
 std::shared_ptr<const TPoiskIndex> TPoiskIndex::Read()
 {
-    return Build();
+    return Build(DM->ADOTrans);
 }
 
-std::shared_ptr<TPoiskIndex> TPoiskIndex::Build()
+std::shared_ptr<TPoiskIndex> TPoiskIndex::Build(TConnection &connection)
 {
     auto built = std::make_shared<TPoiskIndex>();
-    TQuery q(DM->ADOTrans);
+    TQuery q(connection);
     q.SetSQL(QStringLiteral("SELECT id_grup,id_parent,num_tv FROM tab_grup"));
     ReadPlaces(q, built->fGroups);
 
@@ -335,6 +347,61 @@ int TPoiskIndex::Find(const QString &folded, TPoiskMatch match, int from) const
 TPoiskHit TPoiskIndex::Hit(int i) const
 {
     return {fIdProd[i], fIdGrup[i], fNames.mid(fStart[i], fStart[i + 1] - fStart[i] - 1)};
+}
+
+TPoiskIndexAhead::TPoiskIndexAhead()
+{
+    TConnection &connection = DM->ADOTrans;
+    if (connection.InTransaction())
+        return;
+    try {
+        fStamp = connection.CurrentCatalogueStamp();
+    } catch (const std::exception &) {
+        // The first search asks the connection again and reports the failure.
+        return;
+    }
+    fThread.reset(QThread::create([this, file = connection.DatabaseFile()] {
+        try {
+            TConnection own;
+            own.SetDatabaseFile(file, TConnection::TAccess::ReadOnly);
+            // The groups and the products of one state of the file.
+            TTransaction state(own);
+            std::shared_ptr<TPoiskIndex> read = TPoiskIndex::Build(own);
+            state.Commit();
+            fIndex = std::move(read);
+        } catch (const std::exception &) {
+            // Left unread: the first search reads the catalogue itself and reports the failure.
+        }
+    }));
+    fThread->start();
+    Pending = this;
+}
+
+TPoiskIndexAhead::~TPoiskIndexAhead()
+{
+    Wait();
+    if (Pending == this)
+        Pending = nullptr;
+}
+
+void TPoiskIndexAhead::Wait()
+{
+    if (fThread)
+        fThread->wait();
+}
+
+void TPoiskIndexAhead::WaitForPending()
+{
+    if (Pending)
+        Pending->Wait();
+}
+
+std::shared_ptr<TPoiskIndex> TPoiskIndexAhead::Take()
+{
+    Wait();
+    if (Pending == this)
+        Pending = nullptr;
+    return std::move(fIndex);
 }
 
 QList<TPoiskHit> SearchProducts(const QString &text, TPoiskMatch match)

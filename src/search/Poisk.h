@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+class QThread;
+class TConnection;
+
 // Finding products by a part of their name. The text is matched literally ("%" and "_" are
 // ordinary characters), ignoring letter case in every alphabet and ё/е, as the data module's
 // LIKE compares texts.
@@ -33,7 +36,8 @@ public:
     // The index of the catalogue as it is now. The products and groups written since the last
     // call are read and put in their places, so that a keystroke after an edit stays within a
     // frame; the whole catalogue is read again only when the connection cannot tell what was
-    // written (another connection's write, a rolled back edit, thousands of rows at once).
+    // written (another connection's write, a rolled back edit, thousands of rows at once). An
+    // index read ahead (TPoiskIndexAhead) is taken the same way.
     static std::shared_ptr<const TPoiskIndex> Current();
     // The whole catalogue read anew.
     static std::shared_ptr<const TPoiskIndex> Read();
@@ -45,6 +49,8 @@ public:
     TPoiskHit Hit(int i) const;
 
 private:
+    friend class TPoiskIndexAhead;
+
     // Where a group's products stand: by its parent's key, then by its order value, an unknown
     // value first, as the engine sorts NULL; the products of a missing group before all.
     struct TPlace {
@@ -63,7 +69,7 @@ private:
         QList<TEntry> placed;
     };
 
-    static std::shared_ptr<TPoiskIndex> Build();
+    static std::shared_ptr<TPoiskIndex> Build(TConnection &connection);
     TPlace PlaceOf(qint32 idGrup) const { return fGroups.value(idGrup); }
     bool Before(int i, const TEntry &e) const;
     // Null when so much changed that reading it all is as quick.
@@ -86,6 +92,39 @@ private:
     QList<int> fStart; // where each name begins; one more entry past the last
     QList<qint32> fIdProd;
     QList<qint32> fIdGrup;
+};
+
+// The index read before a search needs it, so that the first keystroke of a session does not
+// wait for the whole catalogue: on a thread of its own, through a read-only connection of its
+// own on the program's database file (the program's connection belongs to the interface
+// thread). The next Current() takes it and puts in what the program's connection wrote since
+// the reading began; a search that comes while it is still being read waits for it rather
+// than reading the catalogue a second time. When the reading fails, Current() reads the
+// catalogue itself and reports what fails.
+class TPoiskIndexAhead {
+public:
+    // Starts reading; nothing is read ahead while the program's connection holds an open
+    // transaction, whose writes the other connection cannot see, or cannot be opened.
+    TPoiskIndexAhead();
+    // Waits for the reading to end: nothing reads the file after the program let go of it.
+    ~TPoiskIndexAhead();
+    TPoiskIndexAhead(const TPoiskIndexAhead &) = delete;
+    TPoiskIndexAhead &operator=(const TPoiskIndexAhead &) = delete;
+
+    void Wait();
+    // Waits for the reading that the next Current() takes, if any: a measurement of the first
+    // keystroke lets it end first, as a user's reading of the window does.
+    static void WaitForPending();
+
+private:
+    friend class TPoiskIndex;
+    // The index read, once; null when the reading failed or was taken.
+    std::shared_ptr<TPoiskIndex> Take();
+
+    std::unique_ptr<QThread> fThread;
+    std::shared_ptr<TPoiskIndex> fIndex;
+    // The program's connection's catalogue stamp when the reading began.
+    quint64 fStamp = 0;
 };
 
 // The products whose names match, in hit order. An empty text matches every product.

@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -115,9 +115,9 @@ void MainWindowTest::canResize()
     w.FormCanResize(outer);
     QCOMPARE(C(&w, "Panel_Grup")->width(), groups);
     QCOMPARE(C(&w, "panel_prod")->width(), products);
-    QCOMPARE(C<QTreeWidget>(&w, "TVGrup")->width(), groups - 31);
+    QCOMPARE(C<QTreeView>(&w, "TVGrup")->width(), groups - 31);
     QCOMPARE(C(&w, "XiButton1")->geometry().right(),
-             C<QTreeWidget>(&w, "TVGrup")->geometry().right());
+             C<QTreeView>(&w, "TVGrup")->geometry().right());
 }
 
 void MainWindowTest::resizeByUser()
@@ -132,7 +132,7 @@ void MainWindowTest::resizeByUser()
     QCOMPARE(C(fMain, "panel_prod")->width(), 518);
     QCOMPARE(C(fMain, "panel_prod")->x(), 480);
     QCOMPARE(C(fMain, "XiButton1")->geometry().right(),
-             C<QTreeWidget>(fMain, "TVGrup")->geometry().right());
+             C<QTreeView>(fMain, "TVGrup")->geometry().right());
 }
 
 void MainWindowTest::narrowScreen()
@@ -153,9 +153,9 @@ void MainWindowTest::narrowScreen()
     QCOMPARE(C(&w, "Panel_Grup")->width(), C(&w, "Panel1")->width() / 2 - 20);
     QCOMPARE(C(&w, "panel_prod")->width(),
              C(&w, "Panel1")->width() - C(&w, "Panel_Grup")->width() - 2);
-    QCOMPARE(C<QTreeWidget>(&w, "TVGrup")->width(), C(&w, "Panel_Grup")->width() - 31);
+    QCOMPARE(C<QTreeView>(&w, "TVGrup")->width(), C(&w, "Panel_Grup")->width() - 31);
     QCOMPARE(C(&w, "XiButton1")->geometry().right(),
-             C<QTreeWidget>(&w, "TVGrup")->geometry().right());
+             C<QTreeView>(&w, "TVGrup")->geometry().right());
     QCOMPARE(C<QTableView>(&w, "LVProd")->width(), C(&w, "panel_prod")->width() - 37);
     QCOMPARE(C(&w, "ButPoisk")->geometry().right(),
              C<QTableView>(&w, "LVProd")->geometry().right());
@@ -385,7 +385,7 @@ void MainWindowTest::startWithoutDatabase()
     QVERIFY(!QFile::exists(folder.File("KKAL.mdb")));
     QVERIFY(C<QCheckBox>(fMain, "CB2")->isChecked());
     QVERIFY(!C<QCheckBox>(fMain, "CBProc")->isChecked());
-    QCOMPARE(C<QTreeWidget>(fMain, "TVGrup")->topLevelItemCount(), 0);
+    QCOMPARE(C<QTreeView>(fMain, "TVGrup")->model()->rowCount(), 0);
     fMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(fMain));
     QTest::qWait(50);

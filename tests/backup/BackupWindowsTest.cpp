@@ -32,9 +32,9 @@ void AddGroup(const QString &file, const QString &name)
 QStringList TopGroups()
 {
     QStringList names;
-    auto *tree = Child<QTreeWidget>(fMain, "TVGrup");
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        names.append(tree->topLevelItem(i)->text(0));
+    const QAbstractItemModel *tree = Child<QTreeView>(fMain, "TVGrup")->model();
+    for (int i = 0; i < tree->rowCount(); ++i)
+        names.append(tree->index(i, 0).data().toString());
     return names;
 }
 

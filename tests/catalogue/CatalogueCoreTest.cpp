@@ -1,9 +1,12 @@
-// Catalogue logic without windows: the group hierarchy in display order, the chooser texts,
-// the numeric key filters with the one-decimal cut, and the grams/kcal arithmetic.
+// Catalogue logic without windows: the group hierarchy in display order, the group tree's
+// model, the chooser texts, the numeric key filters with the one-decimal cut, and the
+// grams/kcal arithmetic.
 #include "Catalogue.h"
 #include "Errors.h"
+#include "GrupTree.h"
 #include "NumberInput.h"
 
+#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QtTest>
 
@@ -12,6 +15,9 @@ class CatalogueCoreTest : public QObject {
 private Q_SLOTS:
     void displayOrder_data();
     void displayOrder();
+    void treeModelChanges_data();
+    void treeModelChanges();
+    void treeModelPlace();
     void chooserText();
     void typedFilters_data();
     void typedFilters();
@@ -47,6 +53,115 @@ void CatalogueCoreTest::displayOrder()
     for (const TGrupNode &n : GrupDisplayOrder(rows))
         actual << QStringLiteral("%1 %2").arg(n.level).arg(n.row.name);
     QCOMPARE(actual, nodes);
+}
+
+namespace {
+
+// A: a1, a2 (with deep under it); B: b1; C.
+TGrupTreeModel *TreeModel(QObject *owner)
+{
+    auto *model = new TGrupTreeModel(owner);
+    model->SetNodes(GrupDisplayOrder({{1, "A", 0},
+                                      {2, "B", 0},
+                                      {3, "C", 0},
+                                      {4, "a1", 1},
+                                      {5, "a2", 1},
+                                      {6, "b1", 2},
+                                      {7, "deep", 5}}));
+    return model;
+}
+
+// The nodes in display order, two blanks per level, each with its key.
+QStringList Lines(const TGrupTreeModel &model, const QModelIndex &parent = QModelIndex(),
+                  int level = 0)
+{
+    QStringList lines;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex node = model.index(r, 0, parent);
+        lines << QString(level * 2, QLatin1Char(' ')) + TGrupTreeModel::Name(node) +
+                     QLatin1Char('=') + QString::number(TGrupTreeModel::NodeId(node));
+        lines << Lines(model, node, level + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+// A change made on the node named `node`; the tree afterwards, and what the change returned
+// (the moved node's name, "-" for none).
+void CatalogueCoreTest::treeModelChanges_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("step"); // 0: renamed to "Z"
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("returned");
+    const QStringList unchanged{"A=1", "  a1=4", "  a2=5", "    deep=7", "B=2", "  b1=6", "C=3"};
+    QTest::newRow("group down carries its subtree")
+        << "A" << 1 << QStringList{"B=2", "  b1=6", "A=1", "  a1=4", "  a2=5", "    deep=7", "C=3"}
+        << "A";
+    QTest::newRow("last group up")
+        << "C" << -1 << QStringList{"A=1", "  a1=4", "  a2=5", "    deep=7", "C=3", "B=2", "  b1=6"}
+        << "C";
+    QTest::newRow("subgroup up carries its child")
+        << "a2" << -1
+        << QStringList{"A=1", "  a2=5", "    deep=7", "  a1=4", "B=2", "  b1=6", "C=3"} << "a2";
+    QTest::newRow("first group up") << "A" << -1 << unchanged << "-";
+    QTest::newRow("last subgroup down") << "a2" << 1 << unchanged << "-";
+    QTest::newRow("only child down") << "deep" << 1 << unchanged << "-";
+    QTest::newRow("renamed") << "b1" << 0 << QStringList{"A=1", "  a1=4", "  a2=5", "    deep=7",
+                                                         "B=2", "  Z=6",  "C=3"}
+                             << "-";
+}
+
+void CatalogueCoreTest::treeModelChanges()
+{
+    QFETCH(QString, node);
+    QFETCH(int, step);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, returned);
+    QObject owner;
+    TGrupTreeModel *model = TreeModel(&owner);
+    // Fails the test at the first index, parent or signal that contradicts another.
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex at = model->FindByText(node);
+    QVERIFY(at.isValid());
+    QModelIndex placed;
+    if (step == 0)
+        model->SetName(at, QStringLiteral("Z"));
+    else
+        placed = model->Move(at, step);
+    QCOMPARE(Lines(*model), lines);
+    QCOMPARE(placed.isValid() ? TGrupTreeModel::Name(placed) : QStringLiteral("-"), returned);
+    // The index returned is the node where it now stands, as a search finds it.
+    QVERIFY(!placed.isValid() || placed == model->FindByText(node));
+}
+
+void CatalogueCoreTest::treeModelPlace()
+{
+    QObject owner;
+    TGrupTreeModel *model = TreeModel(&owner);
+    GrupTree::TGrupPlace none = model->Place(QModelIndex());
+    QCOMPARE(none.id, -1);
+    QCOMPARE(none.nodeCount, 7);
+    QCOMPARE(none.firstGroupChildren, 2);
+    QCOMPARE(none.groupChildren, (QHash<int, int>{{1, 2}, {2, 1}, {3, 0}}));
+
+    const GrupTree::TGrupPlace a2 = model->Place(model->FindById(5));
+    QCOMPARE(a2.id, 5);
+    QCOMPARE(a2.name, QStringLiteral("a2"));
+    QCOMPARE(a2.parentId, 1);
+    QCOMPARE(a2.childCount, 1);
+    QCOMPARE(model->Place(model->FindById(2)).parentId, 0);
+
+    QCOMPARE(TGrupTreeModel::Name(model->LastNode()), QStringLiteral("C"));
+    QStringList chooser;
+    for (const TGrupChoice &c : model->Choices(GrupTree::tChooser))
+        chooser << QStringLiteral("%1=%2").arg(c.text).arg(c.id);
+    QCOMPARE(chooser,
+             (QStringList{"A=1", "A : a1=4", "A : a2=5", "a2 : deep=7", "B=2", "B : b1=6", "C=3"}));
+    model->SetNodes({});
+    QVERIFY(!model->LastNode().isValid());
+    QCOMPARE(model->Place(QModelIndex()).firstGroupChildren, 0);
 }
 
 void CatalogueCoreTest::chooserText()

@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 // The program's windows, with the main window shown so that its controls can be clicked.
 class CatalogueForms : public FormsFixture {
@@ -35,9 +34,9 @@ inline void Repaint()
     Panel()->APaintTVGrupExecute();
 }
 
-inline QTreeWidget *Tree()
+inline QTreeView *Tree()
 {
-    return Child<QTreeWidget>(fMain, "TVGrup");
+    return Child<QTreeView>(fMain, "TVGrup");
 }
 
 inline QTableView *Products()
@@ -46,17 +45,16 @@ inline QTableView *Products()
 }
 
 // The tree as lines: two blanks per level before the name; the selected node ends in " *".
-inline QStringList TreeLines()
+inline QStringList TreeLines(const QModelIndex &parent = QModelIndex(), int level = 0)
 {
     QStringList lines;
-    for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
-        int level = 0;
-        for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
-            ++level;
-        QString line = QString(level * 2, QLatin1Char(' ')) + (*it)->text(0);
-        if (*it == Tree()->currentItem())
+    const QAbstractItemModel *model = Tree()->model();
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex node = model->index(r, 0, parent);
+        QString line = QString(level * 2, QLatin1Char(' ')) + node.data().toString();
+        if (node == Tree()->currentIndex())
             line += QStringLiteral(" *");
-        lines << line;
+        lines << line << TreeLines(node, level + 1);
     }
     return lines;
 }
@@ -64,15 +62,12 @@ inline QStringList TreeLines()
 // Clicks the node with this name in the tree, as the user would.
 inline void ClickGrup(const QString &name)
 {
-    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
-        if ((*it)->text(0) == name) {
-            Tree()->scrollToItem(*it);
-            QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
-                              Tree()->visualItemRect(*it).center());
-            QCOMPARE(Tree()->currentItem(), *it);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("no group %1").arg(name)));
+    const QModelIndex node = FindRow(Tree(), name);
+    if (!node.isValid())
+        QFAIL(qPrintable(QStringLiteral("no group %1").arg(name)));
+    Tree()->scrollTo(node);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualRect(node).center());
+    QCOMPARE(Tree()->currentIndex(), node);
 }
 
 // Rows of a list as "caption | sub-item 0 | sub-item 1 ...".

@@ -170,8 +170,8 @@ void GroupEditingTest::addSubgroup()
     const int at = lines.indexOf(QRegularExpression(QStringLiteral("^ *Новая \\*$")));
     QVERIFY2(at > 0, qPrintable(lines.join('|')));
     QCOMPARE(lines.at(at - 1).trimmed(), shownAfter);
-    QTreeWidgetItem *group = Tree()->currentItem()->parent();
-    QVERIFY(!group || group->isExpanded());
+    const QModelIndex group = Tree()->currentIndex().parent();
+    QVERIFY(!group.isValid() || Tree()->isExpanded(group));
 }
 
 void GroupEditingTest::refusedNames_data()
@@ -288,7 +288,7 @@ void GroupEditingTest::editGroup()
         QCOMPARE(offered, (QStringList{"нет", "A", "B"}));
     QVERIFY(Groups(f).contains(stored));
     QCOMPARE(Groups(f).size(), before);
-    QCOMPARE(Tree()->currentItem()->text(0), name);
+    QCOMPARE(Tree()->currentIndex().data().toString(), name);
     // Its product went with it.
     if (!into.isNull()) {
         QCOMPARE(TreeLines().mid(TreeLines().indexOf("B"), 4),
@@ -333,7 +333,7 @@ void GroupEditingTest::editSubgroup()
     });
     Click(fMain, "ButEditGrup");
     QVERIFY2(Groups(f).contains(stored), qPrintable(Groups(f).join('|')));
-    QCOMPARE(Tree()->currentItem()->text(0), name);
+    QCOMPARE(Tree()->currentIndex().data().toString(), name);
     // Its product went with it.
     if (subgroup == "a1")
         QCOMPARE(ListRows(Products()), QStringList{"в a1 | 20,0"});
@@ -402,7 +402,7 @@ void GroupEditingTest::deleteLastGroup()
     QCOMPARE(ListView::RowCount(Products()), 1);
     AnswerWithButton(QStringLiteral("Да"));
     Click(fMain, "ButDelGrup");
-    QCOMPARE(Tree()->topLevelItemCount(), 0);
+    QCOMPARE(Tree()->model()->rowCount(), 0);
     QCOMPARE(ListView::RowCount(Products()), 0);
 }
 

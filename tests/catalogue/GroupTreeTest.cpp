@@ -56,7 +56,7 @@ void GroupTreeTest::emptyCatalogue()
     Repaint();
     Click(fMain, "ButVerh");
     Click(fMain, "ButVniz");
-    QCOMPARE(Tree()->topLevelItemCount(), 0);
+    QCOMPARE(Tree()->model()->rowCount(), 0);
     QCOMPARE(ListView::RowCount(Products()), 0);
 }
 
@@ -160,7 +160,7 @@ void GroupTreeTest::chooserTexts()
     QCOMPARE(offered(),
              (QStringList{"A", "A : a1", "A : a2", "A : a3", "B", "B : b1", "C", "A : a2 (5)"}));
 
-    Tree()->setCurrentItem(nullptr);
+    Tree()->setCurrentIndex(QModelIndex());
     QCOMPARE(LastOf(offered()), QStringLiteral(" (-1)"));
 }
 

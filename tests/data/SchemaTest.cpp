@@ -1,7 +1,8 @@
 // The layout version of the database file and the upgrade of an older one: a copy beside it
 // first, then the diary's tables and the version in one transaction, nothing of the old content
 // lost; an upgrade that fails half way or cannot write its copy leaves the file as it was, and
-// the next opening tries again; a file of a later program is never touched.
+// the next opening tries again; a file of a later program, or one opened only to read, is never
+// touched.
 #include "Schema.h"
 #include "SavedRations.h"
 #include "TestSupport.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void upgradeKeepsEverything();
     void upgradedLayoutIsTheNewFilesLayout();
     void failedUpgradeIsTriedAgain();
+    void readOnlyConnectionLeavesOlderFile();
 };
 
 void SchemaTest::openingOutcomes_data()
@@ -219,6 +221,27 @@ void SchemaTest::failedUpgradeIsTriedAgain()
     SqlExec(folder.Db(), QStringLiteral("DROP TABLE tab_den_racion"));
     QCOMPARE(int(Open().kind), int(TSchemaState::Upgraded));
     QCOMPARE(UserVersion(folder.Db()), SchemaVersion);
+}
+
+// A connection that only reads, on a thread beside the program's, reads an older file as it is
+// and leaves bringing it up to date, copy included, to the program's connection.
+void SchemaTest::readOnlyConnectionLeavesOlderFile()
+{
+    const Folder folder(BeforeDiaryDb);
+    const QString count = QStringLiteral("SELECT count(*) FROM tab_prod");
+    const int products = Rows(folder.Db(), count).value(0).toInt();
+    const QByteArray before = Bytes(folder.Db());
+    {
+        TConnection reader;
+        reader.SetDatabaseFile(folder.Db(), TConnection::TAccess::ReadOnly);
+        TQuery q(reader);
+        q.SetSQL(count);
+        q.Open();
+        QCOMPARE(int(q.FieldInt(0)), products);
+    }
+    QVERIFY(!QFile::exists(folder.Backup(0)));
+    QCOMPARE(Bytes(folder.Db()), before);
+    QCOMPARE(int(Open().kind), int(TSchemaState::Upgraded));
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -666,7 +667,7 @@ void DiaryWindowTest::failedUpgradeSaidAtStart()
              qPrintable(reports.first()));
     QVERIFY(reports.first().contains(QStringLiteral("База данных осталась прежней")));
     // The catalogue works as before.
-    QVERIFY(Child<QTreeWidget>(fMain, "TVGrup")->topLevelItemCount() > 0);
+    QVERIFY(Child<QTreeView>(fMain, "TVGrup")->model()->rowCount() > 0);
     // The diary says why it does not open.
     AnswerNextModal(report);
     Click(Panel(), "ButDnevnik");

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -42,9 +42,9 @@ TCataloguePanel *CataloguePanel()
     return fMain->findChild<TCataloguePanel *>();
 }
 
-QTreeWidget *GroupTree()
+QTreeView *GroupTree()
 {
-    return Child<QTreeWidget>(CataloguePanel(), "TVGrup");
+    return Child<QTreeView>(CataloguePanel(), "TVGrup");
 }
 
 // One grams entry holding the whole dish: 500 g with these totals.
@@ -53,10 +53,9 @@ void ShowRation(double kkal, double bel, double zir, double ugl)
     Ration().Add(GramsEntry("12:00", 1, 500, {kkal, bel, zir, ugl}));
 }
 
-QTreeWidgetItem *Node(const QString &text)
+QModelIndex Node(const QString &text)
 {
-    const auto found = GroupTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
+    return FindRow(GroupTree(), text);
 }
 
 template <class T> T *InBludo(const char *name)
@@ -256,7 +255,7 @@ void DishDialogsTest::missingWeightIsRefused()
 
 void DishDialogsTest::portionsWriteDishIntoChosenGroup()
 {
-    GroupTree()->setCurrentItem(Node(QStringLiteral("Супы")));
+    GroupTree()->setCurrentIndex(Node(QStringLiteral("Супы")));
     ShowRation(1000, 30, 20, 100);
     const TArraySave ration = Ration().Items();
 
@@ -302,7 +301,7 @@ void DishDialogsTest::portionsWriteDishIntoChosenGroup()
     QCOMPARE(SqlColumn(Db(), QStringLiteral("SELECT id_grup FROM tab_prod WHERE naim_prod=?"),
                        {QStringLiteral("Пирог")}),
              QVariantList{3});
-    QCOMPARE(GroupTree()->currentItem(), Node(QStringLiteral("Выпечка")));
+    QCOMPARE(GroupTree()->currentIndex(), Node(QStringLiteral("Выпечка")));
     auto *products = Child<QTableView>(CataloguePanel(), "LVProd");
     QStringList listed;
     for (int r = 0; r < ListView::RowCount(products); ++r)
@@ -364,7 +363,7 @@ void DishDialogsTest::porcChecks()
     QFETCH(QString, field);
     QFETCH(QString, message);
     if (!group)
-        GroupTree()->setCurrentItem(nullptr);
+        GroupTree()->setCurrentIndex(QModelIndex());
     fPorc->show();
     QCOMPARE(InPorc<QComboBox>("CBGrup")->currentIndex() >= 0, group);
     InPorc<QLineEdit>("EDMera")->setText(count);

@@ -27,7 +27,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest>
 
@@ -992,7 +992,7 @@ void RationGuiTest::keyboardAlone()
                            "VALUES (5, 'Чай', 1, 2)"));
     Catalogue()->APaintTVGrupExecute();
     QVERIFY(QTest::qWaitForWindowActive(fMain));
-    auto *tree = Child<QTreeWidget>(Catalogue(), "TVGrup");
+    auto *tree = Child<QTreeView>(Catalogue(), "TVGrup");
     QCOMPARE(Focus(), tree);
     QVERIFY(!fMain->testAttribute(Qt::WA_KeyboardFocusChange));
 

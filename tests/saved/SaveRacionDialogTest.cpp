@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -53,9 +53,9 @@ QString CaptionLine()
     return Child<QLabel>(RacionPanel(), "Label1")->text();
 }
 
-QTreeWidget *Tree()
+QTreeView *Tree()
 {
-    return Child<QTreeWidget>(fSaveRacion, "TVSaveRac");
+    return Child<QTreeView>(fSaveRacion, "TVSaveRac");
 }
 
 QLineEdit *NameField()
@@ -63,11 +63,11 @@ QLineEdit *NameField()
     return Child<QLineEdit>(fSaveRacion, "EdNaimRac");
 }
 
-QStringList Names(QTreeWidget *tree)
+QStringList Names(QTreeView *tree)
 {
     QStringList names;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        names.append(tree->topLevelItem(i)->text(0));
+    for (int i = 0; i < tree->model()->rowCount(); ++i)
+        names.append(tree->model()->index(i, 0).data().toString());
     return names;
 }
 
@@ -394,8 +394,8 @@ void SaveRacionDialogTest::loadAsksWhenListNotEmpty()
                 question = ModalText(box);
                 PressButton(box, answer);
             });
-        QTreeWidget *tree = Tree();
-        const QPoint row = tree->visualItemRect(tree->topLevelItem(1)).center();
+        QTreeView *tree = Tree();
+        const QPoint row = tree->visualRect(tree->model()->index(1, 0)).center();
         if (doubleClick) {
             // A double click as the system delivers it: a click, then the second press.
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row);
@@ -404,7 +404,7 @@ void SaveRacionDialogTest::loadAsksWhenListNotEmpty()
             // The click before the double click shows the composition.
             Child<QMenu>(fSaveRacion, "PMSostav")->close();
         } else {
-            tree->setCurrentItem(tree->topLevelItem(1));
+            tree->setCurrentIndex(tree->model()->index(1, 0));
             Click(fSaveRacion, "ButDa");
         }
     });
@@ -452,10 +452,9 @@ void SaveRacionDialogTest::previewPopsUpComposition()
     QStringList items;
     QString name;
     WithDialog("ButLoad", [&] {
-        QTreeWidget *tree = Tree();
-        QTreeWidgetItem *node = tree->topLevelItem(1);
+        QTreeView *tree = Tree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(node).center());
+                          tree->visualRect(tree->model()->index(1, 0)).center());
         auto *preview = Child<QMenu>(fSaveRacion, "PMSostav");
         QTRY_VERIFY(preview->isVisible());
         for (QAction *a : preview->actions())

@@ -1,9 +1,11 @@
 // Finding products without windows: the hit set and its order, the literal reading of the
-// typed text, letter case and ё, and the stepping of the quick search box.
+// typed text, letter case and ё, the index read ahead, and the stepping of the quick search
+// box.
 #include "Poisk.h"
 #include "TestSupport.h"
 #include "UDM.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -60,6 +62,9 @@ private Q_SLOTS:
     void followsCatalogueWrites();
     void indexFollowsEachWrite_data();
     void indexFollowsEachWrite();
+    void indexReadAhead_data();
+    void indexReadAhead();
+    void failedReadAhead();
     void quickSearchSteps();
     void quickSearchStartsAgainAfterChangeOrExit();
     void quickSearchWithoutHits();
@@ -276,6 +281,89 @@ void SearchTest::indexFollowsEachWrite()
         QVERIFY(IndexOrder() != written);
     if (held)
         QCOMPARE(IndexOrder(held), before);
+}
+
+// When the catalogue is written around the reading ahead: once it ended, at once (the reading
+// may be under way, or not begun), before it began in a transaction committed after, or by
+// another connection.
+enum class TAheadWrite { AfterReading, WhileReading, OpenTransaction, OtherConnection };
+Q_DECLARE_METATYPE(TAheadWrite)
+
+void SearchTest::indexReadAhead_data()
+{
+    QTest::addColumn<TAheadWrite>("when");
+    QTest::addColumn<QStringList>("statements");
+    const QList<std::pair<const char *, QStringList>> writes{
+        {"products",
+         {"INSERT INTO tab_prod(id_prod,naim_prod,id_grup) VALUES(20,'Ананас',2)",
+          "UPDATE tab_prod SET naim_prod='Апельсин' WHERE id_prod=3",
+          "DELETE FROM tab_prod WHERE id_prod=1"}},
+        {"groups",
+         {"UPDATE tab_grup SET num_tv=2 WHERE id_grup=2",
+          "UPDATE tab_grup SET id_parent=2 WHERE id_grup=9"}},
+        {"group deleted with its products",
+         {"DELETE FROM tab_prod WHERE id_grup=5", "DELETE FROM tab_grup WHERE id_grup=5"}},
+    };
+    const std::pair<const char *, TAheadWrite> times[] = {
+        {"after the reading", TAheadWrite::AfterReading},
+        {"while reading", TAheadWrite::WhileReading},
+        {"in a transaction open before", TAheadWrite::OpenTransaction},
+        {"by another connection", TAheadWrite::OtherConnection},
+    };
+    for (const auto &[what, statements] : writes)
+        for (const auto &[time, when] : times)
+            QTest::addRow("%s %s", what, time) << when << statements;
+}
+
+// The first search after the index was read ahead finds the catalogue as it is, with every
+// write made meanwhile.
+void SearchTest::indexReadAhead()
+{
+    QFETCH(TAheadWrite, when);
+    QFETCH(QStringList, statements);
+    const auto write = [&] {
+        for (const QString &sql : std::as_const(statements)) {
+            if (when == TAheadWrite::OtherConnection) {
+                SqlExec(fixture->Db(), sql);
+            } else {
+                TQuery q(DM->ADOTrans);
+                q.SetSQL(sql);
+                q.ExecSQL();
+            }
+        }
+    };
+    std::unique_ptr<TTransaction> transaction;
+    if (when == TAheadWrite::OpenTransaction) {
+        transaction = std::make_unique<TTransaction>(DM->ADOTrans);
+        write();
+    }
+    TPoiskIndexAhead ahead;
+    // Committed once the reading ended, the transaction's writes would be missed by a reading
+    // that did not see them and counts them as read.
+    if (when == TAheadWrite::AfterReading || when == TAheadWrite::OpenTransaction)
+        ahead.Wait();
+    if (transaction)
+        transaction->Commit();
+    else
+        write();
+    QCOMPARE(IndexOrder(), StatementOrder());
+}
+
+void SearchTest::failedReadAhead()
+{
+    // The file is out of the reading's reach while the program's connection keeps it open.
+    DM->ADOTrans.Handle();
+    const QString moved = fixture->Db() + QStringLiteral(".away");
+    QVERIFY(QFile::rename(fixture->Db(), moved));
+    {
+        TPoiskIndexAhead ahead;
+        ahead.Wait();
+        QVERIFY(QFile::rename(moved, fixture->Db()));
+        TQuery q(DM->ADOTrans);
+        q.SetSQL(QStringLiteral("DELETE FROM tab_prod WHERE id_prod=4"));
+        q.ExecSQL();
+        QCOMPARE(IndexOrder(), StatementOrder());
+    }
 }
 
 void SearchTest::listValues()

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -29,9 +29,9 @@ void SeedCatalogue(const FormsFixture &f)
     fMain->findChild<TCataloguePanel *>()->APaintTVGrupExecute();
 }
 
-QTreeWidget *Tree()
+QTreeView *Tree()
 {
-    return Child<QTreeWidget>(fMain, "TVGrup");
+    return Child<QTreeView>(fMain, "TVGrup");
 }
 
 QTableView *Products()
@@ -43,10 +43,10 @@ QTableView *Products()
 // selected product.
 QString Shown()
 {
-    const QTreeWidgetItem *node = Tree()->currentItem();
-    QString text = node ? node->text(0) : QStringLiteral("-");
-    if (node && node->parent())
-        text += node->parent()->isExpanded() ? QStringLiteral(" (open)") : QString();
+    const QModelIndex node = Tree()->currentIndex();
+    QString text = node.isValid() ? node.data().toString() : QStringLiteral("-");
+    if (node.parent().isValid())
+        text += Tree()->isExpanded(node.parent()) ? QStringLiteral(" (open)") : QString();
     const int row = ListView::Selected(Products());
     return text + QStringLiteral(" / ") +
            (row >= 0 ? ListView::Caption(Products(), row) : QStringLiteral("-"));
@@ -97,7 +97,7 @@ void SearchWindowTest::quickSearchStepsThroughHits()
     fMain->show();
     auto *box = Child<QLineEdit>(fMain, "EdPoisk");
     box->setFocus();
-    Tree()->setCurrentItem(Tree()->topLevelItem(1));
+    Tree()->setCurrentIndex(Tree()->model()->index(1, 0));
     // "моло" is in "Молоко" and "Батон молочный" (groups) and in "Молоко топлёное" (a
     // subgroup); each letter typed searches anew and shows the first hit.
     Type(box, QStringLiteral("моло"));
@@ -209,7 +209,7 @@ void SearchWindowTest::dialogCharByChar()
         Type(box, QStringLiteral("x"));
     });
     // The mode stays; opening empties the box, which searches from the first product.
-    Tree()->setCurrentItem(Tree()->topLevelItem(1));
+    Tree()->setCurrentIndex(Tree()->model()->index(1, 0));
     InDialog([&](QWidget *dialog) {
         QVERIFY(Child<QRadioButton>(dialog, "RGItem0")->isChecked());
         QCOMPARE(Shown(), QStringLiteral("Молочное / Молоко"));

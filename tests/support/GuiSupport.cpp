@@ -84,3 +84,11 @@ QStringList RowCells(const QAbstractItemView *list, int row)
         cells << model->index(row, c).data().toString();
     return cells;
 }
+
+QModelIndex FindRow(const QAbstractItemView *list, const QString &text)
+{
+    const QAbstractItemModel *model = list->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}

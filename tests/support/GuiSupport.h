@@ -36,6 +36,8 @@ void Click(QWidget *window, const char *buttonName);
 // The texts of a row of any list (a table view over a model, a table widget) as the user reads
 // them: the caption, then each further column; empty for a row the list does not have.
 QStringList RowCells(const QAbstractItemView *list, int row);
+// The first row of a list or tree, at any depth, whose caption is this text; invalid for none.
+QModelIndex FindRow(const QAbstractItemView *list, const QString &text);
 
 // Creates every window of the program in its start-up order for one test, on a folder of
 // the test's own, and destroys them after.
