@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,14 +75,16 @@ void WithModal(const QString &name, const std::function<void(QWidget *)> &answer
 {
     bool answered = false;
     QTimer poll;
-    int triesLeft = 500;
+    // A loaded machine (a build beside) may take seconds to show a dialog.
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == name && modal->isVisible()) {
             poll.stop();
             answer(modal);
             answered = true;
-        } else if (--triesLeft == 0) {
+        } else if (waited.elapsed() > 30000) {
             Fail(QStringLiteral("%1 did not open").arg(name));
         }
     });
