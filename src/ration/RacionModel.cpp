@@ -130,7 +130,7 @@ QList<TRacionModel::TLine> TRacionModel::Layout(const TArraySave &items, qsizety
             meal = i;
             previous = key;
         }
-        lines.append({int(i), first, {}});
+        lines.append({int(i), first, 0, {}});
     }
     // The meal's subtotal comes before the next meal's first row is built: a list cut short
     // at that row shows it.

@@ -39,7 +39,7 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name)
     const TReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, false, std::strlen(name), name), nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 std::optional<QMargins> FrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
