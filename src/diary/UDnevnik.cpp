@@ -268,7 +268,7 @@ void TfDnevnik::MarkDay(const QDate &day, bool recorded)
         format.setForeground(QColor(Qt::black));
         format.setFontUnderline(true);
     }
-    m_ui->CalDnevnik->setDateTextFormat(day, format);
+    m_ui->CalDnevnik->SetDayFormat(day, format);
 }
 
 void TfDnevnik::PaintDay()

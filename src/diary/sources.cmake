@@ -7,6 +7,7 @@ list(APPEND SYTOMIR_CORE_SOURCES
 list(APPEND SYTOMIR_GUI_SOURCES
     diary/DnevnikHost.h
     diary/FieldNote.h diary/FieldNote.cpp
+    diary/DenCalendar.h diary/DenCalendar.cpp
     diary/UNorma.h diary/UNorma.cpp diary/UNorma.ui
     diary/UDnevnik.h diary/UDnevnik.cpp diary/UDnevnik.ui
     diary/GrafikChart.h diary/GrafikChart.cpp

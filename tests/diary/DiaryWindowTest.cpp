@@ -17,6 +17,7 @@
 #include "URacionPanel.h"
 #include "USaveRacion.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -116,6 +118,51 @@ QList<QStringList> MainListRows()
 bool Bold(const QDate &date)
 {
     return Calendar()->dateTextFormat(date).fontWeight() == QFont::Bold;
+}
+
+// Paints of the calendar's page watched while a day's look changes: a day marked without its
+// cell repainted keeps showing its old look.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(QWidget *watched) : fWatched(watched)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        watched->installEventFilter(this);
+    }
+    // Whether the page's cell of this day was painted since the watch began.
+    bool Painted(const QDate &date)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const auto *view = qobject_cast<QAbstractItemView *>(fWatched->parent());
+        const QAbstractItemModel *page = view->model();
+        // The month's own day comes before a day of the next month of the same number.
+        for (int row = 1; row < page->rowCount(); ++row)
+            for (int column = 0; column < page->columnCount(); ++column) {
+                const QModelIndex cell = page->index(row, column);
+                if (page->data(cell).toInt() == date.day())
+                    return fPainted.intersects(view->visualRect(cell));
+            }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            fPainted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget *fWatched;
+    QRegion fPainted;
+};
+
+QWidget *CalendarPage()
+{
+    return Calendar()->findChild<QAbstractItemView *>()->viewport();
 }
 
 void OpenDiary()
@@ -243,8 +290,10 @@ void DiaryWindowTest::recordAndReplace()
     OpenDiary();
     fDnevnik->ShowDay(Day);
     QVERIFY(!Bold(Day));
+    TPaintWatch marked(CalendarPage());
     ClickQuietly(fDnevnik, "ButZapisat");
     QVERIFY(Bold(Day));
+    QVERIFY(marked.Painted(Day));
     QCOMPARE(Rows(DayList()), MainListRows());
     QCOMPARE(Child<QLabel>(fDnevnik, "LabDen")->text(), QStringLiteral("Четверг, 10.12.2026"));
 
@@ -351,8 +400,10 @@ void DiaryWindowTest::deleteKeepsWeight()
              QStringLiteral("Удалить запись за 10.12.2026?"));
     QVERIFY(Bold(Day));
     QCOMPARE(DayList()->model()->rowCount(), 6);
+    TPaintWatch deleted(CalendarPage());
     ClickAnswering(fDnevnik, "ButUdalit", QStringLiteral("Да"));
     QVERIFY(!Bold(Day));
+    QVERIFY(deleted.Painted(Day));
     QCOMPARE(DayList()->model()->rowCount(), 0);
     QCOMPARE(Child<QLineEdit>(fDnevnik, "EdVes")->text(), QStringLiteral("71,5"));
     QVERIFY(!Child<QPushButton>(fDnevnik, "ButUdalit")->isEnabled());
