@@ -58,6 +58,13 @@ QList<QStringList> PythonRecords(const QString &file)
     return records;
 }
 
+// The cells of one CSV record as the reader gives them back, written with '|' between them
+// (the names hold ';', ',' and quotes).
+QStringList Cells(const char *record)
+{
+    return QString::fromUtf8(record).split(QLatin1Char('|'));
+}
+
 } // namespace
 
 class DiaryExportTest : public QObject {
@@ -113,83 +120,17 @@ void DiaryExportTest::csvRecords_data()
     QTest::newRow("header") << 0 << DiaryCsvColumns();
     QTest::newRow("portions, quoted name")
         << 1
-        << QStringList{QStringLiteral("01.12.2026"),
-                       QStringLiteral("08:00"),
-                       QStringLiteral("1"),
-                       QStringLiteral("Молоко; \"Домик\"\nв деревне"),
-                       QStringLiteral("1,5 * стакан 200 мл"),
-                       QStringLiteral("300"),
-                       QStringLiteral("105,3"),
-                       QStringLiteral("9,0"),
-                       QStringLiteral("4,5"),
-                       QStringLiteral("14,1"),
-                       QString(),
-                       QString()};
-    QTest::newRow("grams, same meal, comma in name") << 2
-                                                     << QStringList{QStringLiteral("01.12.2026"),
-                                                                    QStringLiteral("08:00"),
-                                                                    QStringLiteral("1"),
-                                                                    QStringLiteral("Кефир, 2,5%"),
-                                                                    QStringLiteral("150г"),
-                                                                    QStringLiteral("150"),
-                                                                    QStringLiteral("78,0"),
-                                                                    QStringLiteral("4,4"),
-                                                                    QStringLiteral("3,8"),
-                                                                    QStringLiteral("6,0"),
-                                                                    QString(),
-                                                                    QString()};
-    QTest::newRow("second meal") << 3
-                                 << QStringList{QStringLiteral("01.12.2026"),
-                                                QStringLiteral("13:30"),
-                                                QStringLiteral("2"),
-                                                QStringLiteral("Молоко 3,5%"),
-                                                QStringLiteral("250г"),
-                                                QStringLiteral("250"),
-                                                QStringLiteral("130,0"),
-                                                QStringLiteral("7,0"),
-                                                QStringLiteral("2,5"),
-                                                QStringLiteral("20,0"),
-                                                QString(),
-                                                QString()};
-    QTest::newRow("weight alone") << 4
-                                  << QStringList{QStringLiteral("02.12.2026"),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QString(),
-                                                 QStringLiteral("81,4"),
-                                                 QString()};
-    QTest::newRow("meals numbered from 1 each day") << 5
-                                                    << QStringList{QStringLiteral("05.12.2026"),
-                                                                   QStringLiteral("09:15"),
-                                                                   QStringLiteral("1"),
-                                                                   QStringLiteral("Молоко 3,5%"),
-                                                                   QStringLiteral("100г"),
-                                                                   QStringLiteral("100"),
-                                                                   QStringLiteral("52,0"),
-                                                                   QStringLiteral("2,8"),
-                                                                   QStringLiteral("1,0"),
-                                                                   QStringLiteral("8,0"),
-                                                                   QString(),
-                                                                   QString()};
-    QTest::newRow("note after the entries") << 6
-                                            << QStringList{QStringLiteral("05.12.2026"),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QStringLiteral("Гуляли; \"долго\"")};
+        << Cells(
+               "01.12.2026|08:00|1|Молоко; \"Домик\"\nв деревне|1,5 * стакан 200 мл|300|105,3|9,0|"
+               "4,5|14,1||");
+    QTest::newRow("grams, same meal, comma in name")
+        << 2 << Cells("01.12.2026|08:00|1|Кефир, 2,5%|150г|150|78,0|4,4|3,8|6,0||");
+    QTest::newRow("second meal")
+        << 3 << Cells("01.12.2026|13:30|2|Молоко 3,5%|250г|250|130,0|7,0|2,5|20,0||");
+    QTest::newRow("weight alone") << 4 << Cells("02.12.2026||||||||||81,4|");
+    QTest::newRow("meals numbered from 1 each day")
+        << 5 << Cells("05.12.2026|09:15|1|Молоко 3,5%|100г|100|52,0|2,8|1,0|8,0||");
+    QTest::newRow("note after the entries") << 6 << Cells("05.12.2026|||||||||||Гуляли; \"долго\"");
 }
 
 void DiaryExportTest::csvRecords()
