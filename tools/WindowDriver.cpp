@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,6 +69,20 @@ void Type(QWidget *window, const QString &edit, const QString &text)
         QApplication::sendEvent(field, &press);
         QApplication::sendEvent(field, &release);
     }
+}
+
+void ChooseFile(QWidget *fileDialog, const QString &file)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(fileDialog);
+    if (!dialog)
+        Fail(QStringLiteral("%1 is no file dialog").arg(fileDialog->objectName()));
+    // Typed into the name field: selectFile() leaves the field as it is when it has the focus,
+    // which the dialog gives it at a moment of its own once shown.
+    dialog->selectFile(file);
+    Control<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))->setText(file);
+    static_cast<QDialog *>(dialog)->accept();
+    if (dialog->isVisible())
+        Fail(QStringLiteral("%1 did not take %2").arg(dialog->objectName(), file));
 }
 
 void WithModal(const QString &name, const std::function<void(QWidget *)> &answer,

@@ -27,6 +27,9 @@ void Press(QWidget *window, const QString &button);
 void ClickRow(QWidget *window, const QString &view, const QString &text);
 // Replaces the text of a line edit by typing.
 void Type(QWidget *window, const QString &edit, const QString &text);
+// Answers a file dialog with this file's full name and accepts; stops the tool when the dialog
+// stays open.
+void ChooseFile(QWidget *fileDialog, const QString &file);
 // Runs `answer` on the modal window named `name` once it is up; `opener` opens it.
 void WithModal(const QString &name, const std::function<void(QWidget *)> &answer,
                const std::function<void()> &opener);

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -165,12 +164,7 @@ int main(int argc, char **argv)
         },
         [&] {
             WithModal(
-                QStringLiteral("ODImport"),
-                [&](QWidget *files) {
-                    auto *od = static_cast<QFileDialog *>(files);
-                    od->selectFile(table);
-                    static_cast<QDialog *>(od)->accept();
-                },
+                QStringLiteral("ODImport"), [&](QWidget *files) { ChooseFile(files, table); },
                 [&] { Press(main, QStringLiteral("ButImport")); });
         });
     const QByteArray importShot = Png(importDialog, here + QStringLiteral("import.png"));

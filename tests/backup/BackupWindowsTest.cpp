@@ -10,9 +10,7 @@
 #include "UMain.h"
 #include "URestore.h"
 
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -75,19 +73,6 @@ void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer, in
         else
             QFAIL(qPrintable(QStringLiteral("no window %1").arg(name)));
     });
-}
-
-// Chooses the file in a file dialog, its full name typed into the name field, and accepts: the
-// file chosen the time before stays selected otherwise.
-void AcceptFile(QWidget *window, const QString &file)
-{
-    auto *dialog = qobject_cast<QFileDialog *>(window);
-    QVERIFY(dialog);
-    dialog->selectFile(file);
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(file);
-    static_cast<QDialog *>(dialog)->accept();
 }
 
 // Answers every modal window that opens while it lives: the question box by `answer`, an error

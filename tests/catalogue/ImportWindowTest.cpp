@@ -24,8 +24,7 @@ void ChooseFile(const QString &path, std::function<void(QWidget *)> preview)
         QVERIFY(od);
         if (preview)
             AnswerNextModal(preview);
-        od->selectFile(path);
-        static_cast<QDialog *>(od)->accept();
+        AcceptFile(od, path);
     });
 }
 

@@ -49,8 +49,7 @@ void AnswerFile(const QString &path, QString *said)
             *said = ModalText(box);
             box->close();
         });
-        sd->selectFile(path);
-        static_cast<QDialog *>(sd)->accept();
+        AcceptFile(sd, path);
     });
 }
 

@@ -762,9 +762,7 @@ void DiaryWindowTest::copiesFromTheDiary()
             written = ModalText(box);
             PressButton(box, QStringLiteral("ОК"));
         });
-        dialog->selectFile(chosen);
-        Child<QLineEdit>(dialog, "fileNameEdit")->setText(chosen);
-        static_cast<QDialog *>(dialog)->accept();
+        AcceptFile(dialog, chosen);
     });
     QTRY_VERIFY(!written.isEmpty());
     QVERIFY2(written.startsWith(QStringLiteral("Резервная копия записана")), qPrintable(written));

@@ -357,9 +357,7 @@ void GrafikiWindowTest::pictureSaved()
         auto *dialog = qobject_cast<QFileDialog *>(window);
         QVERIFY(dialog);
         offered = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
-        dialog->selectFile(file);
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
-        static_cast<QDialog *>(dialog)->accept();
+        AcceptFile(dialog, file);
     });
     Click(Panel(), "ButKartinka");
     const TPeriod period = LastDays(90, Today);

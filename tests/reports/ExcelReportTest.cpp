@@ -13,7 +13,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QtTest>
@@ -124,18 +123,6 @@ void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer, in
         else
             QFAIL(qPrintable(QStringLiteral("no window %1").arg(name)));
     });
-}
-
-// Types the file's full name into the dialog's name field and accepts: the user's way, and one
-// that works whether or not the field has the focus (selectFile() leaves a focused field as
-// it is).
-void AcceptFile(QFileDialog *sd, const QString &file)
-{
-    auto *name = sd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(file);
-    static_cast<QDialog *>(sd)->accept();
-    QVERIFY(!sd->isVisible());
 }
 
 void AnswerSD(const QString &file)

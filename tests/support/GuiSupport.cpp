@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -62,6 +64,16 @@ QString ModalText(QWidget *window)
         if (auto *label = window->findChild<QLabel *>(QString::fromLatin1(name)))
             return label->text();
     return QString();
+}
+
+void AcceptFile(QWidget *fileDialog, const QString &file)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(fileDialog);
+    QVERIFY(dialog);
+    dialog->selectFile(file);
+    Child<QLineEdit>(dialog, "fileNameEdit")->setText(file);
+    static_cast<QDialog *>(dialog)->accept();
+    QVERIFY2(!dialog->isVisible(), qPrintable(file));
 }
 
 FormsFixture::FormsFixture(TestFolder::DbKind kind) : folder(kind)
