@@ -37,6 +37,17 @@ void RecalcMeasures(int idProd, double kkalPerGram)
     q.ExecSQL();
 }
 
+// The product's own columns, as both the insert and the update name them.
+void BindProduct(TQuery &q, const TProduct &product)
+{
+    q.Bind(QStringLiteral("naim_prod"), product.name);
+    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
+    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
+    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
+    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
+    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+}
+
 // Stores a new product with its "100г" measure and after it the measures `more`; returns the
 // new product's key. The caller holds the transaction.
 int InsertProduct(const TProduct &product, const QList<TNewMera> &more)
@@ -44,12 +55,7 @@ int InsertProduct(const TProduct &product, const QList<TNewMera> &more)
     TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("INSERT INTO tab_prod(naim_prod,kkal,bel,zir,ugl,id_grup) "
                             "VALUES(:naim_prod,:kkal,:bel,:zir,:ugl,:id_grup)"));
-    q.Bind(QStringLiteral("naim_prod"), product.name);
-    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
-    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
-    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
-    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
-    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+    BindProduct(q, product);
     q.ExecSQL();
     // Keys only grow, and no other connection writes while the transaction is open.
     q.SetSQL(QStringLiteral("SELECT max(id_prod) FROM tab_prod"));
@@ -252,12 +258,7 @@ void StoreEditedProduct(const TProduct &product, bool recalc)
     TQuery q(DM->ADOTrans);
     q.SetSQL(QStringLiteral("UPDATE tab_prod SET naim_prod=:naim_prod,kkal=:kkal,bel=:bel,"
                             "zir=:zir,ugl=:ugl,id_grup=:id_grup WHERE id_prod=:id_prod"));
-    q.Bind(QStringLiteral("naim_prod"), product.name);
-    q.Bind(QStringLiteral("kkal"), Nullable(product.kkal));
-    q.Bind(QStringLiteral("bel"), Nullable(product.bel));
-    q.Bind(QStringLiteral("zir"), Nullable(product.zir));
-    q.Bind(QStringLiteral("ugl"), Nullable(product.ugl));
-    q.Bind(QStringLiteral("id_grup"), product.idGrup);
+    BindProduct(q, product);
     q.Bind(QStringLiteral("id_prod"), product.id);
     q.ExecSQL();
     if (q.RowsAffected() == 0)
