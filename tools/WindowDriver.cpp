@@ -146,3 +146,18 @@ void AddEntry(QWidget *main, const TEntry &entry, const std::function<void(QWidg
         },
         [&] { Press(main, QStringLiteral("ButvRac")); });
 }
+
+void EnterSmallDay(QWidget *main, const std::function<void(QWidget *)> &bread)
+{
+    const TEntry day[] = {
+        Portions("Каши и гарниры", "Каша овсяная на воде", QTime(8, 0), "тарелка", "1"),
+        Portions("Молоко и сливки", "Молоко 2,5%", QTime(8, 0), "стакан 200 мл", "1"),
+        Portions("Первые блюда", "Борщ с мясом", QTime(13, 30), "тарелка", "1"),
+        Grams("Курица", "Куриная грудка отварная", QTime(13, 30), "150"),
+        Grams("Творог", "Творог 5%", QTime(19, 0), "150"),
+        Portions("Чай, кофе, какао", "Чай черный без сахара", QTime(19, 0), "чашка", "1"),
+    };
+    for (const TEntry &entry : day)
+        AddEntry(main, entry);
+    AddEntry(main, Portions("Хлеб и булки", "Хлеб ржаной", QTime(13, 30), "ломтик", "2"), bread);
+}

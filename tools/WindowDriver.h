@@ -51,3 +51,7 @@ TEntry Portions(const QString &group, const QString &product, QTime time, const 
 // filled in, before "Да" is pressed.
 void AddEntry(QWidget *main, const TEntry &entry,
               const std::function<void(QWidget *)> &filled = {});
+
+// Enters the small day the pictures show, three meals in grams and in portions; the last entry
+// takes two slices of bread into the lunch, and `bread` sees its dialog filled in.
+void EnterSmallDay(QWidget *main, const std::function<void(QWidget *)> &bread);

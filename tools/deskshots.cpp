@@ -338,20 +338,8 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowActive(main))
         Fail(QStringLiteral("the main window did not become active"));
 
-    // A small day: three meals in grams and in portions; the entry dialog is taken while it
-    // takes two slices of bread into the lunch.
-    const TEntry day[] = {
-        Portions("Каши и гарниры", "Каша овсяная на воде", QTime(8, 0), "тарелка", "1"),
-        Portions("Молоко и сливки", "Молоко 2,5%", QTime(8, 0), "стакан 200 мл", "1"),
-        Portions("Первые блюда", "Борщ с мясом", QTime(13, 30), "тарелка", "1"),
-        Grams("Курица", "Куриная грудка отварная", QTime(13, 30), "150"),
-        Grams("Творог", "Творог 5%", QTime(19, 0), "150"),
-        Portions("Чай, кофе, какао", "Чай черный без сахара", QTime(19, 0), "чашка", "1"),
-    };
-    for (const TEntry &entry : day)
-        AddEntry(main, entry);
-    AddEntry(main, Portions("Хлеб и булки", "Хлеб ржаной", QTime(13, 30), "ломтик", "2"),
-             [](QWidget *dialog) { Shot(QStringLiteral("entry"), dialog); });
+    // The entry dialog is taken while it takes the bread into the lunch.
+    EnterSmallDay(main, [](QWidget *dialog) { Shot(QStringLiteral("entry"), dialog); });
     Shot(maximised ? QStringLiteral("main-maximised") : QStringLiteral("main"), main);
 
     if (Wanted(QStringLiteral("save")) || Wanted(QStringLiteral("load")))

@@ -62,20 +62,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     QPixmap entryDialog;
-    // A small day: three meals in grams and in portions. The entry dialog is pictured while
-    // it takes two slices of bread into the lunch.
-    const TEntry day[] = {
-        Portions("Каши и гарниры", "Каша овсяная на воде", QTime(8, 0), "тарелка", "1"),
-        Portions("Молоко и сливки", "Молоко 2,5%", QTime(8, 0), "стакан 200 мл", "1"),
-        Portions("Первые блюда", "Борщ с мясом", QTime(13, 30), "тарелка", "1"),
-        Grams("Курица", "Куриная грудка отварная", QTime(13, 30), "150"),
-        Grams("Творог", "Творог 5%", QTime(19, 0), "150"),
-        Portions("Чай, кофе, какао", "Чай черный без сахара", QTime(19, 0), "чашка", "1"),
-    };
-    for (const TEntry &entry : day)
-        AddEntry(main, entry);
-    AddEntry(main, Portions("Хлеб и булки", "Хлеб ржаной", QTime(13, 30), "ломтик", "2"),
-             [&](QWidget *dialog) { entryDialog = dialog->grab(); });
+    EnterSmallDay(main, [&](QWidget *dialog) { entryDialog = dialog->grab(); });
     QApplication::processEvents();
     const QByteArray mainShot = Png(main->grab(), here + QStringLiteral("main.png"));
     const QByteArray entryShot = Png(entryDialog, here + QStringLiteral("entry.png"));

@@ -5,6 +5,7 @@
 // the diary may be written in a file of a later program or one whose upgrade failed.
 #include "DenModel.h"
 #include "DiaryData.h"
+#include "DiarySample.h"
 #include "Errors.h"
 #include "Norma.h"
 #include "Numbers.h"
@@ -27,37 +28,6 @@
 namespace {
 
 const QChar Nbsp(0x00a0);
-
-TRacionItem Grams(int hour, int minute, qint32 prod, qint32 g, double kkal)
-{
-    TRacionItem x;
-    x.vremy = (hour * 60 + minute) / 1440.0;
-    x.id_prod = prod;
-    x.flag = true;
-    x.g = g;
-    x.kkal = kkal;
-    x.bel = kkal / 20;
-    x.zir = kkal / 30;
-    x.ugl = kkal / 8;
-    return x;
-}
-
-TRacionItem Portions(int hour, qint32 prod, qint32 mera, double count, qint32 g, double kkal)
-{
-    TRacionItem x = Grams(hour, 0, prod, g, kkal);
-    x.flag = false;
-    x.id_porc = mera;
-    x.kol_porc = count;
-    return x;
-}
-
-// Two meals over the starter catalogue: milk in glasses (product 1, measure 2) and two other
-// milks in grams at breakfast, and a second meal.
-TArraySave SampleDay()
-{
-    return {Portions(8, 1, 2, 2, 400, 140), Grams(8, 0, 3, 150, 78), Grams(8, 0, 2, 100, 44),
-            Grams(13, 30, 5, 250, 130.25)};
-}
 
 TFieldValue (*const Readers[])(const QString &) = {&ReadVes,       &ReadVozrast, &ReadRost,
                                                    &ReadNormaKkal, &ReadGramm,   &ReadDolya};
