@@ -60,21 +60,6 @@ QString Label(QWidget *window, const char *name)
     return Child<QLabel>(window, name)->text();
 }
 
-// Answers the modal window with this object name once it is up, passing over others that come
-// and go before it (the file dialog that opened it).
-void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer, int triesLeft = 500)
-{
-    QTimer::singleShot(10, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible())
-            answer(modal);
-        else if (triesLeft > 0)
-            AnswerWindow(name, answer, triesLeft - 1);
-        else
-            QFAIL(qPrintable(QStringLiteral("no window %1").arg(name)));
-    });
-}
-
 // Answers every modal window that opens while it lives: the question box by `answer`, an error
 // report or a message by its one button; keeps what each said.
 class TModalLog {

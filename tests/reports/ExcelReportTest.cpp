@@ -110,21 +110,6 @@ bool GroupRuns(qint64 group, const QByteArray &command)
     return false;
 }
 
-// Answers the modal window with this object name once it is up, skipping others (the
-// progress window).
-void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer, int triesLeft = 3000)
-{
-    QTimer::singleShot(10, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible())
-            answer(modal);
-        else if (triesLeft > 0)
-            AnswerWindow(name, answer, triesLeft - 1);
-        else
-            QFAIL(qPrintable(QStringLiteral("no window %1").arg(name)));
-    });
-}
-
 void AnswerSD(const QString &file)
 {
     AnswerWindow(QStringLiteral("SD"), [file](QWidget *w) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +15,23 @@
 
 namespace {
 
-void Poll(QPointer<QWidget> before, std::function<void(QWidget *)> answer, int triesLeft)
+// How long a modal window may take to come up. A clock, not a count of timer ticks: a loaded
+// machine (a build beside, the office starting) stretches both the ticks and the wait.
+constexpr int ModalWaitMs = 60000;
+
+using TWanted = std::function<bool(QWidget *)>;
+
+void Poll(TWanted wanted, std::function<void(QWidget *)> answer, QDeadlineTimer deadline,
+          QString what)
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != before && modal->isVisible()) {
+    if (modal && modal->isVisible() && wanted(modal)) {
         answer(modal);
         return;
     }
-    if (triesLeft <= 0)
-        QFAIL("no modal window opened");
-    QTimer::singleShot(10, [=] { Poll(before, answer, triesLeft - 1); });
+    if (deadline.hasExpired())
+        QFAIL(qPrintable(what));
+    QTimer::singleShot(10, [=] { Poll(wanted, answer, deadline, what); });
 }
 
 } // namespace
@@ -31,7 +39,18 @@ void Poll(QPointer<QWidget> before, std::function<void(QWidget *)> answer, int t
 void AnswerNextModal(std::function<void(QWidget *)> answer)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    QTimer::singleShot(0, [=] { Poll(before, answer, 500); });
+    QTimer::singleShot(0, [=] {
+        Poll([before](QWidget *modal) { return modal != before; }, answer,
+             QDeadlineTimer(ModalWaitMs), QStringLiteral("no modal window opened"));
+    });
+}
+
+void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer)
+{
+    QTimer::singleShot(10, [=] {
+        Poll([name](QWidget *modal) { return modal->objectName() == name; }, answer,
+             QDeadlineTimer(ModalWaitMs), QStringLiteral("no window %1").arg(name));
+    });
 }
 
 void PressButton(QWidget *window, const QString &buttonText)

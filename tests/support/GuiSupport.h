@@ -14,6 +14,9 @@ class QWidget;
 // the modal window is up. The text of every window answered so far is kept in
 // AnsweredTexts() for checks.
 void AnswerNextModal(std::function<void(QWidget *)> answer);
+// Answers the modal window with this object name once it is up, passing over others that come
+// and go before it (the file dialog that opened it, a progress window).
+void AnswerWindow(const QString &name, std::function<void(QWidget *)> answer);
 // Common answers: press the button with this text, or close by the window frame.
 void PressButton(QWidget *window, const QString &buttonText);
 void AnswerWithButton(const QString &buttonText);
