@@ -253,7 +253,9 @@ void DataModuleTest::failuresSayWhatAndWhere()
     if (file == "locked") {
         QSqlDatabase::database(holder).close();
         QSqlDatabase::removeDatabase(holder);
-        QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
+        // Our one second of waiting, not the driver's own five: room above it for a loaded
+        // machine, below the five.
+        QVERIFY2(ms >= 900 && ms < 4500, qPrintable(QString::number(ms)));
     }
     const QStringList lines = message.split('\n');
     QCOMPARE(lines.size(), 2);
