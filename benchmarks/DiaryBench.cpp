@@ -16,11 +16,19 @@
 #include <QCalendarWidget>
 #include <QTableView>
 
+#include <array>
+
 namespace {
 
 // Days in the middle of the diary's ten years, and the first day after them.
 const QDate Shown(2022, 6, 15);
 const QDate AfterDiary(2027, 1, 1);
+
+// The keys of the shown day and the next, which the day benchmarks show in turn.
+std::array<QByteArray, 2> ShownAndNext()
+{
+    return {DenKey(Shown).toUtf8(), DenKey(Shown.addDays(1)).toUtf8()};
+}
 
 QCalendarWidget *Calendar()
 {
@@ -167,7 +175,7 @@ static void BM_DiaryOpen_Paint(benchmark::State &state)
     const auto [first, last] = PageRange(Shown);
     // The program paints a window shown anew; a view shown the same rows again would paint
     // nothing, so two days take turns.
-    const QByteArray dens[2] = {DenKey(Shown).toUtf8(), DenKey(Shown.addDays(1)).toUtf8()};
+    const std::array<QByteArray, 2> dens = ShownAndNext();
     int n = 0;
     for (auto _ : state) {
         month.Bind(1, first);
@@ -198,7 +206,7 @@ static void BM_DiaryDay_Raw(benchmark::State &state)
     BenchFolder folder;
     RawDb db(folder);
     RawDay day(db);
-    const QByteArray dens[2] = {DenKey(Shown).toUtf8(), DenKey(Shown.addDays(1)).toUtf8()};
+    const std::array<QByteArray, 2> dens = ShownAndNext();
     int n = 0;
     for (auto _ : state)
         day.Run(dens[++n % 2]);
@@ -212,7 +220,7 @@ static void BM_DiaryDay_Paint(benchmark::State &state)
     RawDb db(folder);
     RawDay day(db);
     PaintLimit paint(sizes);
-    const QByteArray dens[2] = {DenKey(Shown).toUtf8(), DenKey(Shown.addDays(1)).toUtf8()};
+    const std::array<QByteArray, 2> dens = ShownAndNext();
     int n = 0;
     for (auto _ : state)
         paint.Show(0, day.Rows(dens[++n % 2]));
