@@ -76,8 +76,9 @@ void ChooseFile(QWidget *fileDialog, const QString &file)
     auto *dialog = qobject_cast<QFileDialog *>(fileDialog);
     if (!dialog)
         Fail(QStringLiteral("%1 is no file dialog").arg(fileDialog->objectName()));
-    // Typed into the name field: selectFile() leaves the field as it is when it has the focus,
-    // which the dialog gives it at a moment of its own once shown.
+    // selectFile() clears a file chosen before; the name is typed into the name field too,
+    // because selectFile() leaves the field as it is when it has the focus, which the dialog
+    // gives it at a moment of its own once shown.
     dialog->selectFile(file);
     Control<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))->setText(file);
     static_cast<QDialog *>(dialog)->accept();

@@ -22,9 +22,10 @@ void PressButton(QWidget *window, const QString &buttonText);
 void AnswerWithButton(const QString &buttonText);
 // The visible text of a message box, question box or error report.
 QString ModalText(QWidget *window);
-// Answers a file dialog with this file's full name, typed into its name field, and accepts. The
-// name field is filled whether or not it has the focus: selectFile() leaves a focused field as
-// it is, and the dialog, once shown, may have given it the focus or not yet.
+// Answers a file dialog with this file's full name and accepts. selectFile() clears a file
+// chosen in the dialog before; the name is then typed into the name field, because selectFile()
+// leaves a focused field as it is and the dialog, once shown, may have given it the focus or not
+// yet.
 void AcceptFile(QWidget *fileDialog, const QString &file);
 
 // A control of a window by its object name; stops the test program when there is none.
