@@ -2,29 +2,25 @@
 // thirtieth and an eighth), over the starter catalogue.
 #pragma once
 
-#include "UMy.h"
+#include "TestSupport.h"
+
+#include <QTime>
+
+inline TNutrients FromKkal(double kkal)
+{
+    return {kkal, kkal / 20, kkal / 30, kkal / 8};
+}
 
 inline TRacionItem Grams(int hour, int minute, qint32 prod, qint32 g, double kkal)
 {
-    TRacionItem x;
-    x.vremy = (hour * 60 + minute) / 1440.0;
-    x.id_prod = prod;
-    x.flag = true;
-    x.g = g;
-    x.kkal = kkal;
-    x.bel = kkal / 20;
-    x.zir = kkal / 30;
-    x.ugl = kkal / 8;
-    return x;
+    return GramsEntry(qPrintable(QTime(hour, minute).toString(QStringLiteral("HH:mm"))), prod, g,
+                      FromKkal(kkal));
 }
 
 inline TRacionItem Portions(int hour, qint32 prod, qint32 mera, double count, qint32 g, double kkal)
 {
-    TRacionItem x = Grams(hour, 0, prod, g, kkal);
-    x.flag = false;
-    x.id_porc = mera;
-    x.kol_porc = count;
-    return x;
+    return PortionsEntry(qPrintable(QTime(hour, 0).toString(QStringLiteral("HH:mm"))), prod, mera,
+                         count, g, FromKkal(kkal));
 }
 
 // Two meals: milk in glasses (product 1, measure 2) and two other milks in grams at breakfast,
