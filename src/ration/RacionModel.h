@@ -29,7 +29,6 @@ public:
     // stay, and only names not known yet are read. Names read before the catalogue may have
     // changed are read anew, as Show does.
     void Follow(const TArraySave &items);
-    bool Subtotals() const { return fSubtotals; }
     // The entry a row shows; -1 for a meal's subtotal.
     int EntryAt(int row) const;
     TRacRowKind Kind(int row) const;

@@ -137,11 +137,6 @@ QString SubItem(const QAbstractItemView *list, int row, int k)
     return list->model()->index(row, k + 1).data().toString();
 }
 
-void SetSubItem(QTableWidget *list, int row, int k, const QString &text)
-{
-    Cell(list, row, k + 1)->setText(text);
-}
-
 QVariant Data(const QAbstractItemView *list, int row)
 {
     return list->model()->index(row, 0).data(Qt::UserRole);

@@ -31,7 +31,6 @@ int AddRow(QTableWidget *list, const QString &caption, const QStringList &subIte
 int RowCount(const QAbstractItemView *list);
 QString Caption(const QAbstractItemView *list, int row);
 QString SubItem(const QAbstractItemView *list, int row, int k);
-void SetSubItem(QTableWidget *list, int row, int k, const QString &text);
 QVariant Data(const QAbstractItemView *list, int row);
 // Index of the selected row, or -1.
 int Selected(const QAbstractItemView *list);
